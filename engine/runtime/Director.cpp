@@ -1,0 +1,197 @@
+#include "engine/runtime/Director.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Object.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/KeypadDispatcher.h"
+#include "engine/runtime/MainThreadQueue.h"
+#include "engine/runtime/Scheduler.h"
+#include "engine/runtime/TouchDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+
+namespace engine {
+
+Director& Director::shared() {
+    static Director director;
+    return director;
+}
+
+void Director::setGLView(GLView* view) {
+    if (view == view_) return;
+    if (view) view->retain();
+    if (view_) view_->release();
+    view_ = view;
+}
+
+Size Director::getWinSize() const { return view_ ? view_->getFrameSize() : Size(); }
+
+void Director::setContentScaleFactor(float factor) {
+    if (factor > 0) contentScaleFactor_ = factor;
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0) animationInterval_ = seconds;
+}
+
+void Director::runWithScene(Scene* scene) { replaceScene(scene); }
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene || ended_) return;
+    scene->retain();
+    if (next_) next_->release();
+    next_ = scene;
+}
+
+void Director::collapseTransition() {
+    // A running transition hands over its incoming scene at once.
+    auto* transition = static_cast<TransitionScene*>(running_);
+    Scene* in = transition->getInScene();
+    in->retain();
+    transition->onExitTransitionDidStart();
+    transition->onExit();  // exits and cleans the outgoing scene, finishes the incoming one
+    transition->cleanup();
+    transition->release();
+    running_ = in;
+    if (sceneListener_) sceneListener_(running_);
+}
+
+void Director::setNextScene() {
+    Scene* next = next_;
+    next_ = nullptr;
+    if (running_ && running_->isTransition() && next->isTransition()) collapseTransition();
+
+    if (next->isTransition()) {
+        // The outgoing scene keeps running under the transition, which now owns it.
+        static_cast<TransitionScene*>(next)->setOutScene(running_);
+        if (running_) running_->release();
+        running_ = next;
+        running_->onEnter();
+        running_->onEnterTransitionDidFinish();
+        return;
+    }
+    if (running_) {
+        running_->onExitTransitionDidStart();
+        running_->onExit();
+        running_->cleanup();
+        running_->release();
+    }
+    running_ = next;
+    // The incoming scene of a transition entered when the transition began.
+    if (!running_->isRunning()) {
+        running_->onEnter();
+        running_->onEnterTransitionDidFinish();
+    }
+    if (sceneListener_) sceneListener_(running_);
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() { paused_ = false; }
+
+void Director::end() {
+    if (ended_) return;
+    ended_ = true;
+    if (next_) {
+        next_->release();
+        next_ = nullptr;
+    }
+    if (running_) {
+        running_->onExitTransitionDidStart();
+        running_->onExit();
+        running_->cleanup();
+        running_->release();
+        running_ = nullptr;
+    }
+}
+
+void Director::setNotificationNode(Node* node) {
+    if (node == notificationNode_) return;
+    if (node) node->retain();
+    if (notificationNode_) {
+        if (notificationNode_->isRunning()) notificationNode_->onExit();
+        notificationNode_->cleanup();
+        notificationNode_->release();
+    }
+    notificationNode_ = node;
+    // It is not part of any scene, but its actions and callbacks run.
+    if (notificationNode_ && !notificationNode_->isRunning()) {
+        notificationNode_->onEnter();
+        notificationNode_->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::stepFrame(float dt) {
+    dt = std::clamp(dt, 0.0f, 0.25f);
+    MainThreadQueue::shared().drain();
+    if (!ended_) {
+        if (!paused_) {
+            Scheduler::shared().update(dt);
+            ActionManager::shared().update(dt);
+        }
+        if (next_) setNextScene();
+        if (renderer_) {
+            DrawList list;
+            buildDrawList(list);
+            renderer_(list);
+        }
+    }
+    AutoreleasePool::shared().drain();
+    if (!paused_) totalTime_ += dt;
+    ++totalFrames_;
+}
+
+void Director::advance(double seconds) {
+    const double end = totalTime_ + seconds - 1e-9;
+    while (totalTime_ < end) stepFrame();
+}
+
+void Director::buildDrawList(DrawList& list) const {
+    const AffineTransform identity;
+    if (running_) running_->visit(list, identity, 1.0f);
+    if (notificationNode_) notificationNode_->visit(list, identity, 1.0f);
+}
+
+void Director::resetGraphics(GraphicsReset what) {
+    ++resetCounts_[static_cast<int>(what)];
+    for (auto& hook : resetHooks_) hook(what);
+}
+
+unsigned Director::graphicsResetCount(GraphicsReset what) const { return resetCounts_[static_cast<int>(what)]; }
+
+void Director::reset() {
+    if (next_) {
+        next_->release();
+        next_ = nullptr;
+    }
+    ended_ = false;
+    if (running_) {
+        running_->onExitTransitionDidStart();
+        running_->onExit();
+        running_->cleanup();
+        running_->release();
+        running_ = nullptr;
+    }
+    setNotificationNode(nullptr);
+    Scheduler::shared().clear();
+    ActionManager::shared().clear();
+    TouchDispatcher::shared().setDispatchEvents(true);
+    TouchDispatcher::shared().removeAllHandlers();
+    KeypadDispatcher::shared().removeAllHandlers();
+    MainThreadQueue::shared().drain();
+    AutoreleasePool::shared().drain();
+    paused_ = false;
+    totalTime_ = 0;
+    totalFrames_ = 0;
+    renderer_ = nullptr;
+    sceneListener_ = nullptr;
+    resetHooks_.clear();
+    std::fill(std::begin(resetCounts_), std::end(resetCounts_), 0u);
+    contentScaleFactor_ = 1;
+    animationInterval_ = 1.0 / 60.0;
+    setGLView(nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+// The director: owns the running scene, the frame loop and the virtual clock.
+//
+// One frame, stepFrame(dt):
+//   1. run the work other threads handed to the main thread;
+//   2. unless paused: tick scheduled callbacks, then actions, by dt;
+//   3. switch to the scene asked for by replaceScene (the last request of the frame wins);
+//   4. walk the scene and the notification node into a draw list and hand it to the
+//      renderer, when one is attached;
+//   5. release what was autoreleased during the frame.
+// dt is clamped to [0, 0.25] so a stall (a debugger, loading) never lands as one huge
+// step. The window size is the GL view's frame size; no design resolution.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class GLView;
+class Node;
+class Scene;
+
+class Director {
+public:
+    static Director& shared();
+
+    void setGLView(GLView* view);
+    GLView* getGLView() const { return view_; }
+    Size getWinSize() const;
+    Size getWinSizeInPixels() const { return getWinSize(); }
+    void setContentScaleFactor(float factor);
+    float getContentScaleFactor() const { return contentScaleFactor_; }
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    void setDepthTest(bool on) { depthTest_ = on; }
+    bool isDepthTest() const { return depthTest_; }
+
+    // Scenes: the first call may be either; the switch happens inside the next frame.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_; }
+    // The scene a pending replaceScene will show, or null.
+    Scene* getNextScene() const { return next_; }
+    // Called each time a scene that is not a transition becomes the running one.
+    void setSceneChangeListener(std::function<void(Scene*)> listener) { sceneListener_ = std::move(listener); }
+
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // Ends the run: the running scene exits and is released; the player stops.
+    void end();
+    bool isEnded() const { return ended_; }
+
+    // A node visited after every frame, over whatever scene runs (a banner, a notice).
+    void setNotificationNode(Node* node);
+    Node* getNotificationNode() const { return notificationNode_; }
+
+    void stepFrame(float dt);
+    // One frame of the animation interval.
+    void stepFrame() { stepFrame(static_cast<float>(animationInterval_)); }
+    // Steps whole frames until `seconds` of virtual time have passed.
+    void advance(double seconds);
+    double getTotalTime() const { return totalTime_; }
+    unsigned long getTotalFrames() const { return totalFrames_; }
+
+    using Renderer = std::function<void(const DrawList&)>;
+    void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
+    void buildDrawList(DrawList& list) const;
+
+    // Graphics re-initialisation after the GL context was lost; counted for tests.
+    enum class GraphicsReset { PrimitiveDrawing, StateCache, DefaultShaders, GLDefaults };
+    void resetGraphics(GraphicsReset what);
+    unsigned graphicsResetCount(GraphicsReset what) const;
+    using GraphicsResetHook = std::function<void(GraphicsReset)>;
+    void addGraphicsResetHook(GraphicsResetHook hook) { resetHooks_.push_back(std::move(hook)); }
+
+    // Back to a fresh director: scenes, schedules, actions, handlers and the clock.
+    void reset();
+
+private:
+    Director() = default;
+    void setNextScene();
+    void collapseTransition();
+
+    GLView* view_ = nullptr;
+    float contentScaleFactor_ = 1;
+    double animationInterval_ = 1.0 / 60.0;
+    bool displayStats_ = false;
+    bool depthTest_ = true;
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    Node* notificationNode_ = nullptr;
+    bool paused_ = false;
+    bool ended_ = false;
+    double totalTime_ = 0;
+    unsigned long totalFrames_ = 0;
+    Renderer renderer_;
+    std::function<void(Scene*)> sceneListener_;
+    unsigned resetCounts_[4] = {0, 0, 0, 0};
+    std::vector<GraphicsResetHook> resetHooks_;
+};
+
+}  // namespace engine
