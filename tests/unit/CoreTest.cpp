@@ -125,6 +125,7 @@ TEST_F(Nodes, EnterExitAndCleanupReachTheSubtree) {
     EXPECT_TRUE(grandchild->isRunning());
     seconds(1.0);
     EXPECT_EQ(fired, 2);
+    Retained<Node> keep(child);
     child->removeFromParent();
     EXPECT_FALSE(grandchild->isRunning());
     EXPECT_FALSE(grandchild->isScheduled("tick"));
@@ -182,6 +183,7 @@ TEST_F(Directing, LastReplacementInAFrameWins) {
     runScene(Scene::create());
     Scene* a = Scene::create();
     Scene* b = Scene::create();
+    Retained<Scene> keep(a);
     Director::shared().replaceScene(a);
     Director::shared().replaceScene(b);
     frames(1);
