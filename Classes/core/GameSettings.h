@@ -1,0 +1,11 @@
+// Values this game supplies to its kit: identifiers, keys and addresses. They live here
+// and nowhere else; the values are placeholders of the right form, to be replaced by the
+// real ones when the app is published.
+#pragma once
+
+struct GameSettings {
+    // Analytics property: two capital letters, a hyphen, eight digits, a hyphen, two digits.
+    static constexpr const char* kTrackingId = "UA-12345678-01";
+    // Identifies this game to the game service: a GUID, 8-4-4-4-12 hexadecimal digits.
+    static constexpr const char* kGameImplementationKey = "5f3c2a1e-9b4d-4e7a-8c21-0d6f1b2a3c4e";
+};

@@ -1,0 +1,34 @@
+#include "items/BaseItem.h"
+
+BaseItem* BaseItem::create() { return engine::createAutoreleased<BaseItem>(); }
+
+BaseItem::~BaseItem() {
+    if (name) name->release();
+    if (category) category->release();
+    if (itemId) itemId->release();
+}
+
+bool BaseItem::init() { return true; }
+
+engine::String* BaseItem::getInGameImageName() { return engine::String::create(""); }
+
+engine::String* BaseItem::getGridImageName() { return engine::String::create(""); }
+
+bool BaseItem::setFields(const char* itemName, const char* itemCategory, const char* number) {
+    if (!itemName || !itemCategory || !number) return false;
+    name = engine::String::create(itemName);
+    name->retain();
+    category = engine::String::create(itemCategory);
+    category->retain();
+    itemId = engine::String::create(number);
+    itemId->retain();
+    return true;
+}
+
+engine::String* BaseItem::pictureFromPattern(const char* pattern) const {
+    std::string text(pattern);
+    const std::string number = itemId ? itemId->text() : std::string();
+    const auto at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, number);
+    return engine::String::create(text);
+}
