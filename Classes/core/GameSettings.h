@@ -8,4 +8,6 @@ struct GameSettings {
     static constexpr const char* kTrackingId = "UA-12345678-01";
     // Identifies this game to the game service: a GUID, 8-4-4-4-12 hexadecimal digits.
     static constexpr const char* kGameImplementationKey = "5f3c2a1e-9b4d-4e7a-8c21-0d6f1b2a3c4e";
+    // The host activity whose static openURL(String) opens web and store addresses.
+    static constexpr const char* kHostActivityClass = "com/vandoapps/brimble/BrimbleActivity";
 };
