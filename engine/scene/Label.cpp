@@ -13,6 +13,11 @@ std::string& fontRoot() {
     return root;
 }
 
+std::string& defaultFont() {
+    static std::string path = BRIMBLE_DEFAULT_FONT;
+    return path;
+}
+
 bool isFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -26,7 +31,7 @@ std::string resolveFont(const std::string& fontFile) {
         candidates.push_back(given);
         if (given.is_relative() && !fontRoot().empty()) candidates.push_back(std::filesystem::path(fontRoot()) / given);
     }
-    candidates.emplace_back(BRIMBLE_DEFAULT_FONT);
+    if (!defaultFont().empty()) candidates.emplace_back(defaultFont());
     for (const auto& candidate : candidates) {
         if (!isFile(candidate)) continue;
         const std::string path = candidate.string();
@@ -84,6 +89,8 @@ bool Label::init(const std::string& text, const std::string& fontFile, float fon
 
 void Label::setFontRoot(const std::string& directory) { fontRoot() = directory; }
 const std::string& Label::getFontRoot() { return fontRoot(); }
+void Label::setDefaultFontPath(const std::string& path) { defaultFont() = path; }
+const std::string& Label::getDefaultFontPath() { return defaultFont(); }
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;

@@ -38,6 +38,10 @@ public:
     // Where relative font files are found (the resource root); empty = the working directory only.
     static void setFontRoot(const std::string& directory);
     static const std::string& getFontRoot();
+    // The font used when the label's own cannot be found (DejaVu Sans unless changed);
+    // empty = none, so such labels use the fallback metrics.
+    static void setDefaultFontPath(const std::string& path);
+    static const std::string& getDefaultFontPath();
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
