@@ -76,7 +76,9 @@ TEST_F(MenuTest, FiresOnlyWhenReleasedOnTheItem) {
         touchUp(c.path.back());
         EXPECT_EQ(fired.size(), c.fires) << c.name;
         EXPECT_FALSE(item->isSelected()) << c.name;
-        if (!fired.empty()) EXPECT_EQ(fired.front(), item) << c.name;
+        if (!fired.empty()) {
+            EXPECT_EQ(fired.front(), item) << c.name;
+        }
     }
 }
 
