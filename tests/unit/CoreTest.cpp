@@ -125,6 +125,7 @@ TEST_F(Nodes, EnterExitAndCleanupReachTheSubtree) {
     EXPECT_TRUE(grandchild->isRunning());
     seconds(1.0);
     EXPECT_EQ(fired, 2);
+    Retained<Node> keep(grandchild);  // removal frees the subtree; the checks below read it
     child->removeFromParent();
     EXPECT_FALSE(grandchild->isRunning());
     EXPECT_FALSE(grandchild->isScheduled("tick"));
@@ -181,6 +182,7 @@ TEST_F(Directing, FadeReplacesSceneAndReleasesTheOldOne) {
 TEST_F(Directing, LastReplacementInAFrameWins) {
     runScene(Scene::create());
     Scene* a = Scene::create();
+    Retained<Scene> keep(a);  // the losing scene is released in the frame; the check reads it
     Scene* b = Scene::create();
     Director::shared().replaceScene(a);
     Director::shared().replaceScene(b);
