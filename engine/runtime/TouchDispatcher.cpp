@@ -117,6 +117,9 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<std::pair<int, Vec
             h = find(serial);
             if (!h) break;
             bool claimed = false;
+            // Read before the call: a handler that leaves in its own callback (a menu
+            // removed by its item) still swallowed the touch it had claimed.
+            const bool swallows = h->swallows;
             if (phase == Phase::Began) {
                 claimed = h->targeted->onTouchBegan(touch);
                 h = find(serial);
@@ -133,7 +136,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<std::pair<int, Vec
                     h = find(serial);
                 }
             }
-            if (claimed && h && h->swallows) it = remaining.erase(it);
+            if (claimed && swallows) it = remaining.erase(it);
             else ++it;
         }
         if (owner) owner->release();

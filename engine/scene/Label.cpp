@@ -1,0 +1,165 @@
+#include "engine/scene/Label.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+std::string& fontRoot() {
+    static std::string root;
+    return root;
+}
+
+std::string& defaultFont() {
+    static std::string path = BRIMBLE_DEFAULT_FONT;
+    return path;
+}
+
+bool isFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// The first candidate that exists and loads as a font; empty for none.
+std::string resolveFont(const std::string& fontFile) {
+    std::vector<std::filesystem::path> candidates;
+    if (!fontFile.empty()) {
+        const std::filesystem::path given(fontFile);
+        candidates.push_back(given);
+        if (given.is_relative() && !fontRoot().empty()) candidates.push_back(std::filesystem::path(fontRoot()) / given);
+    }
+    if (!defaultFont().empty()) candidates.emplace_back(defaultFont());
+    for (const auto& candidate : candidates) {
+        if (!isFile(candidate)) continue;
+        const std::string path = candidate.string();
+        if (!FontMetrics::load(path, 1).isFallback()) return path;
+    }
+    return {};
+}
+
+std::vector<std::string> splitParagraphs(const std::string& text) {
+    std::vector<std::string> paragraphs;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        paragraphs.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return paragraphs;
+}
+
+std::vector<std::string> splitWords(const std::string& paragraph) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < paragraph.size()) {
+        while (i < paragraph.size() && paragraph[i] == ' ') ++i;
+        std::size_t end = paragraph.find(' ', i);
+        if (end == std::string::npos) end = paragraph.size();
+        if (end > i) words.push_back(paragraph.substr(i, end - i));
+        i = end;
+    }
+    return words;
+}
+
+}  // namespace
+
+Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize, Size box, HAlign hAlign,
+                     VAlign vAlign) {
+    return createAutoreleased<Label>(text, fontFile, fontSize, box, hAlign, vAlign);
+}
+
+bool Label::init(const std::string& text, const std::string& fontFile, float fontSize, Size box, HAlign hAlign,
+                 VAlign vAlign) {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    text_ = text;
+    fontFile_ = fontFile;
+    fontPath_ = resolveFont(fontFile);
+    fontSize_ = std::max(0.0f, fontSize);
+    box_ = Size(std::max(0.0f, box.width), std::max(0.0f, box.height));
+    hAlign_ = hAlign;
+    vAlign_ = vAlign;
+    layout();
+    return true;
+}
+
+void Label::setFontRoot(const std::string& directory) { fontRoot() = directory; }
+const std::string& Label::getFontRoot() { return fontRoot(); }
+void Label::setDefaultFontPath(const std::string& path) { defaultFont() = path; }
+const std::string& Label::getDefaultFontPath() { return defaultFont(); }
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    layout();
+}
+
+void Label::setFontSize(float size) {
+    fontSize_ = std::max(0.0f, size);
+    layout();
+}
+
+void Label::setDimensions(Size box) {
+    box_ = Size(std::max(0.0f, box.width), std::max(0.0f, box.height));
+    layout();
+}
+
+void Label::setHorizontalAlignment(HAlign align) {
+    hAlign_ = align;
+    layout();
+}
+
+void Label::setVerticalAlignment(VAlign align) {
+    vAlign_ = align;
+    layout();
+}
+
+float Label::getLineHeight() const { return FontMetrics::load(fontPath_, fontSize_).lineHeight(); }
+
+void Label::layout() {
+    const FontMetrics font = FontMetrics::load(fontPath_, fontSize_);
+    lines_.clear();
+    if (!text_.empty()) {
+        for (const std::string& paragraph : splitParagraphs(text_)) {
+            if (box_.width <= 0) {
+                lines_.push_back({paragraph, font.measure(paragraph), Vec2()});
+                continue;
+            }
+            std::string current;
+            for (const std::string& word : splitWords(paragraph)) {
+                const std::string candidate = current.empty() ? word : current + " " + word;
+                if (current.empty() || font.measure(candidate) <= box_.width) {
+                    current = candidate;
+                } else {
+                    lines_.push_back({current, font.measure(current), Vec2()});
+                    current = word;
+                }
+            }
+            lines_.push_back({current, font.measure(current), Vec2()});
+        }
+    }
+
+    const float lineHeight = font.lineHeight();
+    float widest = 0;
+    for (const Line& line : lines_) widest = std::max(widest, line.width);
+    const float textHeight = lineHeight * static_cast<float>(lines_.size());
+    const Size size(box_.width > 0 ? box_.width : widest, box_.height > 0 ? box_.height : textHeight);
+    setContentSize(size);
+
+    float top = size.height;
+    if (vAlign_ == VAlign::Center) top = (size.height + textHeight) / 2;
+    else if (vAlign_ == VAlign::Bottom) top = textHeight;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        Line& line = lines_[i];
+        float x = 0;
+        if (hAlign_ == HAlign::Center) x = (size.width - line.width) / 2;
+        else if (hAlign_ == HAlign::Right) x = size.width - line.width;
+        line.origin = Vec2(x, top - lineHeight * static_cast<float>(i + 1));
+    }
+}
+
+}  // namespace engine

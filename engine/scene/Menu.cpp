@@ -1,0 +1,144 @@
+#include "engine/scene/Menu.h"
+
+#include "engine/runtime/Director.h"
+
+namespace engine {
+
+Menu* Menu::create() { return createWithItems({}); }
+
+Menu* Menu::create(std::initializer_list<MenuItem*> items) { return createWithItems(std::vector<MenuItem*>(items)); }
+
+Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
+    auto* menu = new Menu();
+    if (!menu->initWithItems(items)) {
+        delete menu;
+        return nullptr;
+    }
+    menu->autorelease();
+    return menu;
+}
+
+bool Menu::init() { return initWithItems({}); }
+
+bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
+    if (!Layer::init()) return false;
+    const Size win = Director::shared().getWinSize();
+    setPosition(win.width / 2, win.height / 2);
+    setTouchMode(TouchMode::OneByOne);
+    setTouchPriority(kHandlerPriority);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    int z = 0;
+    for (MenuItem* item : items)
+        if (item) addChild(item, z++);
+    return true;
+}
+
+void Menu::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled && tracking_) {
+        if (selected_) selected_->unselected();
+        selected_.reset();
+    }
+}
+
+std::vector<MenuItem*> Menu::items() const {
+    std::vector<MenuItem*> found;
+    for (Node* child : getChildren())
+        if (auto* item = dynamic_cast<MenuItem*>(child)) found.push_back(item);
+    return found;
+}
+
+bool Menu::isShownOnScreen() const {
+    for (const Node* node = this; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+MenuItem* Menu::itemForTouch(const Touch* touch) const {
+    if (!enabled_ || !isShownOnScreen()) return nullptr;
+    const Vec2 local = convertTouchToNodeSpace(touch);
+    const std::vector<MenuItem*> candidates = items();
+    // Last drawn is on top, so it gets the finger first.
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        MenuItem* item = *it;
+        if (item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+    }
+    return nullptr;
+}
+
+void Menu::select(MenuItem* item) {
+    if (item == selected_.get()) return;
+    if (selected_) selected_->unselected();
+    selected_.reset(item);
+    if (item) item->selected();
+}
+
+bool Menu::onTouchBegan(Touch* touch) {
+    if (tracking_ || !isRunning()) return false;
+    MenuItem* item = itemForTouch(touch);
+    if (!item) return false;
+    tracking_ = true;
+    touchId_ = touch->getId();
+    select(item);
+    return true;
+}
+
+void Menu::onTouchMoved(Touch* touch) {
+    if (!tracking_ || touch->getId() != touchId_) return;
+    select(itemForTouch(touch));
+}
+
+void Menu::onTouchEnded(Touch* touch) {
+    if (!tracking_ || touch->getId() != touchId_) return;
+    Retained<MenuItem> item = selected_;
+    const bool stillOnIt = item && itemForTouch(touch) == item.get();
+    finishTouch();
+    // Last: the callback may remove this menu or replace the scene.
+    if (stillOnIt) item->activate();
+}
+
+void Menu::onTouchCancelled(Touch* touch) {
+    if (!tracking_ || touch->getId() != touchId_) return;
+    finishTouch();
+}
+
+void Menu::finishTouch() {
+    select(nullptr);
+    tracking_ = false;
+    touchId_ = -1;
+}
+
+void Menu::onExit() {
+    // The dispatcher forgets this menu's touch, so its end will never come.
+    if (tracking_) finishTouch();
+    Layer::onExit();
+}
+
+void Menu::alignItemsVertically(float padding) {
+    const std::vector<MenuItem*> list = items();
+    float total = 0;
+    for (MenuItem* item : list) total += item->getContentSize().height * item->getScaleY();
+    if (!list.empty()) total += padding * static_cast<float>(list.size() - 1);
+    float top = total / 2;
+    for (MenuItem* item : list) {
+        const float h = item->getContentSize().height * item->getScaleY();
+        item->setPosition(0, top - h / 2);
+        top -= h + padding;
+    }
+}
+
+void Menu::alignItemsHorizontally(float padding) {
+    const std::vector<MenuItem*> list = items();
+    float total = 0;
+    for (MenuItem* item : list) total += item->getContentSize().width * item->getScaleX();
+    if (!list.empty()) total += padding * static_cast<float>(list.size() - 1);
+    float left = -total / 2;
+    for (MenuItem* item : list) {
+        const float w = item->getContentSize().width * item->getScaleX();
+        item->setPosition(left + w / 2, 0);
+        left += w + padding;
+    }
+}
+
+}  // namespace engine
