@@ -47,15 +47,5 @@ void ColorLayer::draw(DrawList& list, const AffineTransform& toWorld, float opac
     list.add(fill);
 }
 
-void ColorLayer::visit(DrawList& list, const AffineTransform& parentToWorld, float parentOpacity) const {
-    if (!isVisible()) return;
-    const AffineTransform toWorld = parentToWorld * nodeToParentTransform();
-    const float own = parentOpacity * (static_cast<float>(getOpacity()) / 255.0f);
-    const std::vector<Node*>& children = getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) children[i]->visit(list, toWorld, parentOpacity);
-    draw(list, toWorld, own);
-    for (; i < children.size(); ++i) children[i]->visit(list, toWorld, parentOpacity);
-}
 
 }  // namespace engine

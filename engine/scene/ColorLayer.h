@@ -21,7 +21,6 @@ public:
     Color4B getColor4B() const;
 
     void draw(DrawList& list, const AffineTransform& toWorld, float opacity) const override;
-    void visit(DrawList& list, const AffineTransform& parentToWorld, float parentOpacity) const override;
 };
 
 }  // namespace engine

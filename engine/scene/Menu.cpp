@@ -22,6 +22,7 @@ bool Menu::init() { return initWithItems({}); }
 
 bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
+    setCascadeOpacityEnabled(true);
     const Size win = Director::shared().getWinSize();
     setPosition(win.width / 2, win.height / 2);
     setTouchMode(TouchMode::OneByOne);

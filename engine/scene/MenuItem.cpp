@@ -8,6 +8,7 @@ bool MenuItem::init() { return initWithCallback(nullptr); }
 
 bool MenuItem::initWithCallback(Callback callback) {
     if (!Node::init()) return false;
+    setCascadeOpacityEnabled(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     callback_ = std::move(callback);
     return true;

@@ -255,10 +255,11 @@ void Node::visit(DrawList& list, const AffineTransform& parentToWorld, float par
     if (!visible_) return;
     const AffineTransform toWorld = parentToWorld * nodeToParentTransform();
     const float opacity = parentOpacity * (static_cast<float>(opacity_) / 255.0f);
+    const float passed = cascadeOpacity_ ? opacity : parentOpacity;
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(list, toWorld, opacity);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(list, toWorld, passed);
     draw(list, toWorld, opacity);
-    for (; i < children_.size(); ++i) children_[i]->visit(list, toWorld, opacity);
+    for (; i < children_.size(); ++i) children_[i]->visit(list, toWorld, passed);
 }
 
 }  // namespace engine

@@ -64,6 +64,10 @@ public:
     virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
     std::uint8_t getOpacity() const { return opacity_; }
     virtual void setColor(Color3B color) { color_ = color; }
+    // Whether children are drawn with this node's opacity on top of their own (off by
+    // default: a transparent backing node keeps its content visible; menus turn it on).
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     Color3B getColor() const { return color_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
@@ -137,7 +141,8 @@ public:
     void resumeSchedulerAndActions();
 
     // Rendering: append this node's own drawing (not its children's) to the list, with the
-    // node-to-world transform and the opacity inherited down to here.
+    // node-to-world transform and its effective opacity (0..1: its own, times what the
+    // ancestors that cascade pass down).
     virtual void draw(DrawList& list, const AffineTransform& toWorld, float opacity) const;
     // Walks visible nodes in drawing order: children below z 0, the node, the others.
     virtual void visit(DrawList& list, const AffineTransform& parentToWorld, float parentOpacity) const;
@@ -156,6 +161,7 @@ private:
     float rotation_ = 0;
     bool ignoreAnchor_ = false;
     bool visible_ = true;
+    bool cascadeOpacity_ = false;
     std::uint8_t opacity_ = 255;
     Color3B color_;
     int tag_ = -1;
