@@ -11,6 +11,7 @@
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "engine/services/Audio.h"
 
 namespace engine {
 
@@ -126,6 +127,7 @@ void Director::setNotificationNode(Node* node) {
 void Director::stepFrame(float dt) {
     dt = std::clamp(dt, 0.0f, 0.25f);
     MainThreadQueue::shared().drain();
+    Audio::shared().update(dt);
     if (!ended_) {
         if (!paused_) {
             Scheduler::shared().update(dt);

@@ -1,0 +1,148 @@
+#include "engine/services/Audio.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+
+namespace {
+
+std::uint32_t le32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+Audio& Audio::shared() {
+    static Audio audio;
+    return audio;
+}
+
+double Audio::wavDuration(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char riff[12];
+    if (!in.read(reinterpret_cast<char*>(riff), 12)) return -1;
+    if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return -1;
+    std::uint32_t byteRate = 0;
+    // Chunks in any order; the data chunk's length is only meaningful after the format.
+    for (int chunks = 0; chunks < 64; ++chunks) {
+        unsigned char head[8];
+        if (!in.read(reinterpret_cast<char*>(head), 8)) return -1;
+        const std::uint32_t size = le32(head + 4);
+        if (std::memcmp(head, "fmt ", 4) == 0) {
+            if (size < 16) return -1;
+            unsigned char fmt[16];
+            if (!in.read(reinterpret_cast<char*>(fmt), 16)) return -1;
+            byteRate = le32(fmt + 8);
+            in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+        } else if (std::memcmp(head, "data", 4) == 0) {
+            if (byteRate == 0) return -1;
+            return static_cast<double>(size) / byteRate;
+        } else {
+            in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
+        }
+        if (!in) return -1;
+    }
+    return -1;
+}
+
+void Audio::notify(Channel channel, Action action, const std::string& file, unsigned id) {
+    if (observer_) observer_(Event{channel, action, file, id});
+}
+
+void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+    if (!music_.empty()) stopBackgroundMusic();
+    music_ = file;
+    musicLoop_ = loop;
+    musicPaused_ = false;
+    notify(Channel::Music, Action::Play, file, 0);
+}
+
+void Audio::pauseBackgroundMusic() {
+    if (music_.empty() || musicPaused_) return;
+    musicPaused_ = true;
+    notify(Channel::Music, Action::Pause, music_, 0);
+}
+
+void Audio::resumeBackgroundMusic() {
+    if (music_.empty() || !musicPaused_) return;
+    musicPaused_ = false;
+    notify(Channel::Music, Action::Resume, music_, 0);
+}
+
+void Audio::stopBackgroundMusic() {
+    if (music_.empty()) return;
+    const std::string file = std::move(music_);
+    music_.clear();
+    musicPaused_ = false;
+    musicLoop_ = false;
+    notify(Channel::Music, Action::Stop, file, 0);
+}
+
+unsigned Audio::playEffect(const std::string& file, bool loop) {
+    const unsigned id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;
+    notify(Channel::Effect, Action::Play, file, id);
+    Effect effect;
+    effect.file = file;
+    effect.loop = loop;
+    if (!loop) {
+        effect.remaining = wavDuration(resolver_ ? resolver_(file) : file);
+        if (effect.remaining <= 0) {
+            notify(Channel::Effect, Action::End, file, id);
+            return id;
+        }
+    }
+    effects_[id] = effect;
+    return id;
+}
+
+void Audio::stopEffect(unsigned id) {
+    const auto found = effects_.find(id);
+    if (found == effects_.end()) return;
+    const std::string file = found->second.file;
+    effects_.erase(found);
+    notify(Channel::Effect, Action::Stop, file, id);
+}
+
+void Audio::stopAllEffects() {
+    while (!effects_.empty()) stopEffect(effects_.begin()->first);
+}
+
+void Audio::pauseAllEffects() {
+    for (auto& [id, effect] : effects_) {
+        if (effect.paused) continue;
+        effect.paused = true;
+        notify(Channel::Effect, Action::Pause, effect.file, id);
+    }
+}
+
+void Audio::resumeAllEffects() {
+    for (auto& [id, effect] : effects_) {
+        if (!effect.paused) continue;
+        effect.paused = false;
+        notify(Channel::Effect, Action::Resume, effect.file, id);
+    }
+}
+
+void Audio::update(float dt) {
+    if (dt <= 0) return;
+    std::vector<std::pair<unsigned, std::string>> ended;
+    for (auto it = effects_.begin(); it != effects_.end();) {
+        Effect& effect = it->second;
+        if (!effect.loop && !effect.paused) {
+            effect.remaining -= dt;
+            if (effect.remaining <= 1e-9) {
+                ended.emplace_back(it->first, effect.file);
+                it = effects_.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+    for (const auto& [id, file] : ended) notify(Channel::Effect, Action::End, file, id);
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+// The audio player: one music channel and any number of effects with ids. It keeps the
+// state that a listener would hear (current track, playing or paused, the effects that
+// are playing and their loop flags) for tests and the player; an output back end can
+// follow it through the observer, which is called on every play, pause, resume, stop and
+// natural end.
+//
+// Effects that are not looped end after their file's length, read from the WAV header
+// through the path resolver (resource paths to file paths; identity by default); an
+// effect whose length is unknown ends at once. Time advances with update(dt), which the
+// director calls every frame. Music plays until stopped or replaced. Main thread only.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Audio {
+public:
+    enum class Channel { Music, Effect };
+    enum class Action { Play, Pause, Resume, Stop, End };
+    struct Event {
+        Channel channel;
+        Action action;
+        std::string file;
+        unsigned id;  // 0 for music
+    };
+    struct Effect {
+        std::string file;
+        bool loop = false;
+        bool paused = false;
+        double remaining = 0;  // seconds left for an effect that is not looped
+    };
+    using Observer = std::function<void(const Event&)>;
+    using PathResolver = std::function<std::string(const std::string& file)>;
+
+    static Audio& shared();
+
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+    void setPathResolver(PathResolver resolver) { resolver_ = std::move(resolver); }
+
+    // Replaces whatever music was on (the old track is stopped first).
+    void playBackgroundMusic(const std::string& file, bool loop);
+    void pauseBackgroundMusic();
+    // Resumes paused music only: stopped or absent music stays silent.
+    void resumeBackgroundMusic();
+    void stopBackgroundMusic();
+    bool isBackgroundMusicPlaying() const { return !music_.empty() && !musicPaused_; }
+    bool isBackgroundMusicPaused() const { return !music_.empty() && musicPaused_; }
+    const std::string& currentMusic() const { return music_; }
+    bool isMusicLooped() const { return musicLoop_; }
+
+    // Returns the effect's id (never 0), also when it ended at once.
+    unsigned playEffect(const std::string& file, bool loop = false);
+    void stopEffect(unsigned id);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+    const std::map<unsigned, Effect>& effects() const { return effects_; }
+
+    void update(float dt);
+
+    // Seconds of sound in a WAV file, or a negative number when it cannot be told.
+    static double wavDuration(const std::string& path);
+
+private:
+    void notify(Channel channel, Action action, const std::string& file, unsigned id);
+
+    std::string music_;
+    bool musicLoop_ = false;
+    bool musicPaused_ = false;
+    unsigned nextId_ = 1;
+    std::map<unsigned, Effect> effects_;
+    Observer observer_;
+    PathResolver resolver_;
+};
+
+}  // namespace engine

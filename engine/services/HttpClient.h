@@ -1,0 +1,92 @@
+// The shared HTTP client (libcurl). One worker thread performs the transfers one at a
+// time, in the order sent; each completion is handed to the main-thread queue, so the
+// request's callback runs on the main thread inside the director's frame, never on the
+// worker. Requests stay retained by the client (and so keep their targets) until then.
+//
+// Limits: only http and https, for the request and every redirect (at most 5); a body
+// over 16 MiB fails the transfer; the connection time-out (default 30 s) stays set for
+// later requests; an overall time-out and a low-speed limit stop a stalled server from
+// holding the queue. A response "succeeds" when a whole answer with a 2xx status arrived;
+// any other answer keeps its status and body and carries an error text.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/Object.h"
+
+namespace engine {
+
+class HttpRequest;
+
+class HttpClient {
+public:
+    static constexpr std::size_t kMaxBodyBytes = 16u * 1024u * 1024u;
+    static constexpr long kMaxRedirects = 5;
+
+    static HttpClient& shared();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Main thread. Retains the request until its callback has run.
+    void send(HttpRequest* request);
+
+    void setTimeoutForConnect(int seconds);
+    int getTimeoutForConnect() const { return connectTimeout_; }
+    // Whole transfer, connection included (default 120 s).
+    void setTimeoutForRead(int seconds);
+    int getTimeoutForRead() const { return totalTimeout_; }
+    // A transfer slower than `bytesPerSecond` for `seconds` is abandoned (default 1024 B/s for 10 s).
+    void setLowSpeedLimit(long bytesPerSecond, int seconds);
+
+    // Requests sent whose callback has not run yet (main thread).
+    std::size_t pendingCount() const { return pending_.size(); }
+
+private:
+    struct Job {
+        std::uint64_t id = 0;
+        std::string url;
+        std::vector<std::string> headers;
+        long connectTimeout = 0;
+        long totalTimeout = 0;
+        long lowSpeedLimit = 0;
+        long lowSpeedTime = 0;
+    };
+    struct Result {
+        bool succeeded = false;
+        long status = 0;
+        std::vector<char> body;
+        std::string error;
+    };
+
+    HttpClient();
+    void workerLoop();
+    Result perform(const Job& job);
+    void deliver(std::uint64_t id, Result& result);
+
+    int connectTimeout_ = 30;
+    int totalTimeout_ = 120;
+    long lowSpeedLimit_ = 1024;
+    int lowSpeedTime_ = 10;
+
+    std::uint64_t nextId_ = 1;
+    std::map<std::uint64_t, Retained<HttpRequest>> pending_;  // main thread only
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::atomic<bool> abort_{false};
+    std::thread worker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// One HTTP request as the game builds it: URL, method, ordered header lines, a tag, and
+// the completion callback on a target object. The request retains its target from
+// setResponseCallback until the callback has run (or the request dies), so a scene that
+// is replaced while its download is in flight stays alive until the answer arrives.
+// Main thread only: the HTTP worker never touches this object.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Object.h"
+
+namespace engine {
+
+class HttpClient;
+class HttpResponse;
+
+class HttpRequest : public Object {
+public:
+    enum class Method { Get };
+    using Callback = std::function<void(HttpClient* client, HttpResponse* response)>;
+
+    static HttpRequest* create();
+    bool init() { return true; }
+
+    void setUrl(const std::string& url) { url_ = url; }
+    const std::string& getUrl() const { return url_; }
+    void setRequestType(Method method) { method_ = method; }
+    Method getRequestType() const { return method_; }
+    // Header lines as sent on the wire, in order, e.g. "Authorization:abc".
+    void setHeaders(const std::vector<std::string>& headers) { headers_ = headers; }
+    const std::vector<std::string>& getHeaders() const { return headers_; }
+    void setTag(const std::string& tag) { tag_ = tag; }
+    const std::string& getTag() const { return tag_; }
+
+    // `target` (may be null) is retained until the callback has run.
+    void setResponseCallback(Object* target, Callback callback);
+    Object* getTarget() const { return target_.get(); }
+
+    // Runs the callback once and lets go of the target.
+    void complete(HttpClient* client, HttpResponse* response);
+
+private:
+    std::string url_;
+    Method method_ = Method::Get;
+    std::vector<std::string> headers_;
+    std::string tag_;
+    Retained<Object> target_;
+    Callback callback_;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/services/MessageBox.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+std::vector<MessageBox::Shown>& boxes() {
+    static std::vector<MessageBox::Shown> list;
+    return list;
+}
+}  // namespace
+
+void MessageBox::show(const std::string& title, const std::string& text) {
+    boxes().push_back({title, text});
+    logLine("MessageBox: " + title + ": " + text);
+}
+
+const std::vector<MessageBox::Shown>& MessageBox::shown() { return boxes(); }
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/services/SettingsStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kHeader = "brimble-settings 1";
+
+bool usableKey(const std::string& key) {
+    if (key.empty()) return false;
+    for (unsigned char c : key) {
+        if (c <= ' ' || c == 0x7f) return false;
+    }
+    return true;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Temporary file beside the target, synced, renamed over it, then the directory synced so
+// the rename itself survives a power cut.
+bool replaceAtomically(const std::string& path, const std::string& text) {
+    const auto slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string temp = path + ".tmp-XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace
+
+SettingsStore& SettingsStore::shared() {
+    static SettingsStore store;
+    return store;
+}
+
+void SettingsStore::open(const std::string& path) {
+    path_ = path;
+    values_.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!load(text.str())) values_.clear();
+}
+
+bool SettingsStore::load(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader) return false;
+    std::map<std::string, Entry> read;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string kind, key, value, extra;
+        if (!(fields >> kind >> key)) return false;
+        if (kind == "end") {
+            // The count guards against a file cut off at a line boundary.
+            char* stop = nullptr;
+            const unsigned long count = std::strtoul(key.c_str(), &stop, 10);
+            if (*stop != '\0' || count != read.size() || (fields >> extra)) return false;
+            if (std::getline(in, line)) return false;
+            values_ = std::move(read);
+            return true;
+        }
+        if (!(fields >> value) || (fields >> extra) || !usableKey(key)) return false;
+        Entry entry;
+        if (kind == "b" && (value == "0" || value == "1")) {
+            entry.isBool = true;
+            entry.value = value == "1";
+        } else if (kind == "i") {
+            errno = 0;
+            char* stop = nullptr;
+            const long long number = std::strtoll(value.c_str(), &stop, 10);
+            if (errno != 0 || *stop != '\0' || number < INT_MIN || number > INT_MAX) return false;
+            entry.value = number;
+        } else {
+            return false;
+        }
+        read[key] = entry;
+    }
+    return false;
+}
+
+std::string SettingsStore::serialise() const {
+    std::string text = std::string(kHeader) + "\n";
+    for (const auto& [key, entry] : values_) {
+        text += entry.isBool ? "b " : "i ";
+        text += key + " " + std::to_string(entry.value) + "\n";
+    }
+    text += "end " + std::to_string(values_.size()) + "\n";
+    return text;
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+    const auto found = values_.find(key);
+    if (found == values_.end() || !found->second.isBool) return defaultValue;
+    return found->second.value != 0;
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    if (!usableKey(key)) return;
+    values_[key] = Entry{true, value ? 1 : 0};
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const auto found = values_.find(key);
+    if (found == values_.end() || found->second.isBool) return defaultValue;
+    return static_cast<int>(found->second.value);
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    if (!usableKey(key)) return;
+    values_[key] = Entry{false, value};
+}
+
+bool SettingsStore::flush() {
+    if (path_.empty()) return false;
+    if (replaceAtomically(path_, serialise())) return true;
+    logLine("SettingsStore: could not write the settings file; values kept in memory");
+    return false;
+}
+
+}  // namespace engine
