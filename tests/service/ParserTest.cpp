@@ -44,6 +44,7 @@ protected:
     void TearDown() override {
         delegate_.lastGames.reset();
         delegate_.lastPlacements.reset();
+        engine::AutoreleasePool::shared().drain();
     }
 
     std::vector<std::string> downloadedNames() const {
