@@ -1,0 +1,307 @@
+#include "service/GameImplementationParser.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "crosspromo/CrossPromo.h"
+#include "engine/base/Log.h"
+#include "service/GameImplementationEnvironment.h"
+#include "service/NetworkAdObj.h"
+#include "service/VandoServiceDelegate.h"
+
+namespace {
+
+// A member that is missing or of another type reads as the empty text.
+std::string stringMember(json_t* object, const char* key) {
+    json_t* value = json_object_get(object, key);
+    return json_is_string(value) ? json_string_value(value) : "";
+}
+
+// A member that is missing or of another type reads as 0; values beyond int are clamped.
+int integerMember(json_t* object, const char* key) {
+    json_t* value = json_object_get(object, key);
+    if (!json_is_integer(value)) return 0;
+    const json_int_t n = json_integer_value(value);
+    return static_cast<int>(std::clamp<json_int_t>(n, INT_MIN, INT_MAX));
+}
+
+int ordinal(size_t index) { return static_cast<int>(std::min<size_t>(index, INT_MAX - 1)) + 1; }
+int position(size_t index) { return static_cast<int>(std::min<size_t>(index, INT_MAX)); }
+
+struct DocumentRoot {
+    explicit DocumentRoot(json_t* root) : root(root) {}
+    ~DocumentRoot() { json_decref(root); }
+    DocumentRoot(const DocumentRoot&) = delete;
+    DocumentRoot& operator=(const DocumentRoot&) = delete;
+    json_t* root;
+};
+
+}  // namespace
+
+GameImplementationParser::GameImplementationParser(GameImplementationEnvironment& environment)
+    : environment_(environment),
+      adPlacements_(engine::Dictionary::create()),
+      crossPromoList_(engine::Array::create()) {}
+
+bool GameImplementationParser::parseResponseFromNetwork(const std::string& body) {
+    json_error_t error;
+    DocumentRoot document(json_loads(body.c_str(), 0, &error));
+    if (!document.root) {
+        getGameImplementationFromFile(kAllSections);
+        engine::errorf("error: on line %d: %s", error.line, error.text);
+        return false;
+    }
+    if (!json_is_object(document.root)) {
+        getGameImplementationFromFile(kAllSections);
+        engine::errorLine("error: root is not a valid JSON object");
+        return false;
+    }
+    applyCrossPromoMode(document.root);
+
+    engine::logLine("SDK::ADMEDIATION PARSING");
+    bool adPlacementsGood = false;
+    json_t* placements = json_object_get(document.root, "adPlacementPriorities");
+    if (json_is_array(placements)) {
+        adPlacementsGood = parseAdPlacementPriorities(placements, false);
+    } else {
+        engine::logLine("SDK::adPlacementPriorities data not find");
+        engine::errorLine("error: Ad Placement Priorities is not a valid JSON Array");
+        getGameImplementationFromFile(kAdPlacementsOnly);
+    }
+
+    engine::logLine("SDK::CROSS PROMO PARSING");
+    bool crossPromoGood = false;
+    json_t* crossPromo = json_object_get(document.root, "crossPromo");
+    if (json_is_object(crossPromo)) {
+        crossPromoGood = parseCrossPromo(crossPromo, false);
+    } else {
+        getGameImplementationFromFile(kCrossPromoOnly);
+    }
+
+    // Only a document that is good in every section may replace the cache: a partly bad
+    // answer must not wipe out the good copy that its bad section was just read from.
+    if (adPlacementsGood && crossPromoGood) environment_.saveDocument(body);
+    return adPlacementsGood && crossPromoGood;
+}
+
+bool GameImplementationParser::parseResponseFromFile(const char* text, int selector) {
+    if (!text) {
+        sendResponseCallBacksInCaseOfFailure(selector);
+        return false;
+    }
+    json_error_t error;
+    DocumentRoot document(json_loads(text, 0, &error));
+    if (!document.root) {
+        engine::errorf("error: on line %d: %s", error.line, error.text);
+        sendResponseCallBacksInCaseOfFailure(selector);
+        return false;
+    }
+    if (!json_is_object(document.root)) {
+        engine::errorLine("error: root is not a valid JSON object");
+        sendResponseCallBacksInCaseOfFailure(selector);
+        return false;
+    }
+    applyCrossPromoMode(document.root);
+
+    bool good = true;
+    if (selector == kAllSections || selector == kAdPlacementsOnly) {
+        json_t* placements = json_object_get(document.root, "adPlacementPriorities");
+        if (json_is_array(placements)) {
+            good = parseAdPlacementPriorities(placements, true) && good;
+        } else {
+            engine::errorLine("error: Ad Placement Priorities is not a valid JSON Array");
+            if (delegate_) {
+                engine::logLine("SDK::Sending Ad Mediation Delegate");
+                delegate_->onAdMediationResponse(nullptr);
+            }
+            // The cross-promotion of such a copy is left unread on purpose: the copy is
+            // not one that the service sent whole.
+            return false;
+        }
+    }
+    if (selector == kAllSections || selector == kCrossPromoOnly) {
+        engine::logLine("SDK::CROSS PROMO PARSING");
+        json_t* crossPromo = json_object_get(document.root, "crossPromo");
+        if (json_is_object(crossPromo)) {
+            good = parseCrossPromo(crossPromo, true) && good;
+        } else {
+            sendCrossromoDelegate(engine::Array::create());
+            good = false;
+        }
+    }
+    return good;
+}
+
+void GameImplementationParser::getGameImplementationFromFile(int selector) {
+    engine::logLine("SDK::Reading game implementation From File");
+    const std::optional<std::string> text = readDocument();
+    parseResponseFromFile(text ? text->c_str() : nullptr, selector);
+}
+
+std::optional<std::string> GameImplementationParser::readDocument() {
+    std::optional<std::string> cached = environment_.readCachedDocument();
+    if (cached) {
+        json_error_t error;
+        DocumentRoot document(json_loads(cached->c_str(), 0, &error));
+        if (json_is_object(document.root)) return cached;
+        // A torn or damaged cache must not hide the shipped configuration.
+        engine::logLine("SDK::cache file is damaged, reading the shipped configuration");
+    }
+    return environment_.readShippedDocument();
+}
+
+void GameImplementationParser::applyCrossPromoMode(json_t* root) {
+    json_t* mode = json_object_get(root, "crossPromoMode");
+    if (!json_is_boolean(mode)) return;
+    superCrossPromoMode_ = json_is_true(mode);
+    engine::logf("crossPromoMode = %s", superCrossPromoMode_ ? "TRUE" : "FALSE");
+}
+
+bool GameImplementationParser::parseAdPlacementPriorities(json_t* placements, bool fromCache) {
+    bool good = true;
+    for (size_t i = 0; good && i < json_array_size(placements); ++i) {
+        json_t* placement = json_array_get(placements, i);
+        if (!json_is_object(placement)) {
+            engine::logLine("SDK::adPlacementPriorities data not find 1");
+            engine::errorf("error: commit data %d is not an object", ordinal(i));
+            good = false;
+            break;
+        }
+        const std::string tag = stringMember(placement, "adPlacementTag");
+        engine::logf("SDK::id: %d, Placement Tag: %s", position(i), tag.c_str());
+        json_t* networks = json_object_get(placement, "adPriorities");
+        if (!json_is_array(networks)) {
+            engine::logLine("SDK::adNetworks data not find");
+            engine::errorLine("error: Ad Network Priorities is not a valid JSON Array");
+            good = false;
+            break;
+        }
+        engine::Array* entries = engine::Array::create();
+        for (size_t j = 0; j < json_array_size(networks); ++j) {
+            json_t* network = json_array_get(networks, j);
+            if (!json_is_object(network)) {
+                engine::errorf("error: commit data %d is not an object", ordinal(j));
+                good = false;
+                break;
+            }
+            const std::string name = stringMember(network, "adNetworkName");
+            const std::string type = stringMember(network, "adTypeTag");
+            const int priority = integerMember(network, "priority");
+            engine::logf("SDK::Network id: %d | Name: %s | Priority : %d | Type: %s", position(j),
+                         name.c_str(), priority, type.c_str());
+            entries->addObject(NetworkAdObj::create(name.c_str(), position(j), priority, type.c_str()));
+        }
+        if (good) adPlacements_->setObject(entries, tag);
+    }
+
+    if (good) {
+        engine::logLine("SDK::Done Parsing Ad Mediation");
+        if (delegate_) {
+            engine::logLine("SDK::TEST::Sending Ad Mediation Delegate");
+            delegate_->onAdMediationResponse(adPlacements_.get());
+        }
+        return true;
+    }
+    if (fromCache) {
+        if (delegate_) delegate_->onAdMediationResponse(nullptr);
+    } else {
+        getGameImplementationFromFile(kAdPlacementsOnly);
+    }
+    return false;
+}
+
+bool GameImplementationParser::parseCrossPromo(json_t* crossPromo, bool fromCache) {
+    bool good = true;
+    engine::Array* list = engine::Array::create();
+    json_t* details = json_object_get(crossPromo, "crossPromoDetails");
+    if (!json_is_array(details)) {
+        engine::logLine("SDK::cross Promo Details tag empty");
+        engine::errorLine("error: Cross Promo Details is not a valid JSON Array");
+        good = false;
+    } else if (json_array_size(details) == 0) {
+        good = false;
+    } else {
+        engine::logf("SDK::cross promo array size %i", position(json_array_size(details)));
+        const std::string directory = environment_.writableDirectory();
+        for (size_t k = 0; k < json_array_size(details); ++k) {
+            json_t* detail = json_array_get(details, k);
+            if (!json_is_object(detail)) {
+                engine::logf("SDK::cross Promo Details object empty == %i", position(k));
+                engine::errorf("error: commit data %d is not an object", ordinal(k));
+                good = false;
+                break;
+            }
+            const int priority = integerMember(detail, "priority");
+            json_t* game = json_object_get(detail, "gameImpl");
+            if (!json_is_object(game)) {
+                engine::logf("SDK::Game Implementation Details object empty == %i", position(k));
+                engine::errorf("error: commit data %d is not an object", ordinal(k));
+                good = false;
+                break;
+            }
+            const std::string name = stringMember(game, "gameImplementationName");
+            const std::string icon = stringMember(game, "icon");
+            const std::string link = stringMember(game, "link");
+            const std::string key = stringMember(game, "gameImplementationKey");
+            const std::string package = stringMember(game, "packageName");
+            // A name that cannot be a file name gets no local picture, so the lists never
+            // load a file outside the writable directory or one that no download made.
+            const std::string localImagePath = isIconFileName(name) ? directory + name + ".png" : "";
+            list->addObject(CrossPromo::create(priority, name.c_str(), icon.c_str(), localImagePath.c_str(),
+                                               link.c_str(), key.c_str(), package.c_str()));
+            engine::logf(
+                "SDK::cPromoObj Name : %s, Image url : %s, LocalImagePath : %s , Market url == %s, "
+                "Package Name : %s",
+                name.c_str(), icon.c_str(), localImagePath.c_str(), link.c_str(), package.c_str());
+            environment_.downloadIcon(icon, name);
+        }
+    }
+
+    if (good) {
+        engine::logf("SDK::coss Promo Games Array %i", position(list->count()));
+        sortPriorities(list);
+        crossPromoList_.reset(list);
+        engine::logLine("SDK::Going to send delegate");
+        if (delegate_) sendCrossromoDelegate(list);
+        return true;
+    }
+    if (fromCache) {
+        sendCrossromoDelegate(engine::Array::create());
+    } else {
+        getGameImplementationFromFile(kCrossPromoOnly);
+    }
+    return false;
+}
+
+void GameImplementationParser::sendCrossromoDelegate(engine::Array* list) {
+    if (!delegate_) return;
+    engine::logLine("SDK::Sending Empty Array in Delegate");
+    delegate_->onCrossPromoResponse(list, superCrossPromoMode_);
+    engine::logLine("SDK::Done Sending Delegate");
+}
+
+void GameImplementationParser::sendResponseCallBacksInCaseOfFailure(int selector) {
+    if (!delegate_) return;
+    if (selector == kAllSections || selector == kAdPlacementsOnly) delegate_->onAdMediationResponse(nullptr);
+    if (selector == kAllSections || selector == kCrossPromoOnly) sendCrossromoDelegate(engine::Array::create());
+}
+
+engine::Array* GameImplementationParser::sortPriorities(engine::Array* list) {
+    if (!list) return nullptr;
+    std::vector<engine::Retained<engine::Object>> records(list->begin(), list->end());
+    auto priorityOf = [](const engine::Retained<engine::Object>& record) {
+        auto* game = dynamic_cast<CrossPromo*>(record.get());
+        return game ? game->getPriority() : 0;
+    };
+    std::stable_sort(records.begin(), records.end(),
+                     [&](const auto& a, const auto& b) { return priorityOf(a) < priorityOf(b); });
+    list->removeAllObjects();
+    for (const auto& record : records) list->addObject(record.get());
+    return list;
+}
+
+bool GameImplementationParser::isIconFileName(const std::string& gameName) {
+    if (gameName.empty() || gameName == "." || gameName == "..") return false;
+    return gameName.find_first_of("/\\") == std::string::npos;
+}

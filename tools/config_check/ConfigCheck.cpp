@@ -1,0 +1,210 @@
+#include "ConfigCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+
+#include "crosspromo/CrossPromo.h"
+#include "engine/base/Log.h"
+#include "service/GameImplementationParser.h"
+#include "service/NetworkAdObj.h"
+
+namespace {
+
+// The ad mediation service's names for the configuration's network names; any other
+// name is served as house ads.
+struct KnownNetwork {
+    const char* configurationName;
+    const char* displayName;
+    int id;
+};
+constexpr KnownNetwork kNetworks[] = {
+    {"iADS", "iAds", 1},          {"LEADBOLT", "Leadbolt", 2},  {"PLAYHAVEN", "PlayHaven", 3},
+    {"INMOBI", "InMobi", 4},      {"HEYZAP", "Heyzap", 5},      {"CHARTBOOST", "Chartboost", 6},
+    {"ADCOLONY", "AdColony", 7},  {"ADMOB", "AdMob", 8},        {"VUNGLE", "Vungle", 9},
+    {"MOBIGIRL", "MobiGirl", 10}, {"AIRPUSH", "Airpush", 11},   {"HOUSE_AD", "House Ads", -1},
+};
+
+std::string describeNetwork(const NetworkAdObj& entry) {
+    std::ostringstream text;
+    const std::string name = entry.getAdName();
+    auto known = std::find_if(std::begin(kNetworks), std::end(kNetworks),
+                              [&](const KnownNetwork& n) { return name == n.configurationName; });
+    if (known != std::end(kNetworks)) {
+        text << known->displayName << " (" << known->id << ")";
+    } else {
+        text << "House Ads (-1) for unknown name \"" << name << "\"";
+    }
+    text << " priority " << entry.getAdPriority();
+    return text.str();
+}
+
+// Which of the game's placements a configuration tag feeds, and whether its networks are
+// taken in priority order or in document order.
+struct TagUse {
+    const char* tag;
+    const char* placement;
+    bool sorted;
+    bool banners;
+};
+constexpr TagUse kTagUses[] = {
+    {"at_launch", "game_start", true, true},
+    {"at_mid", "game_mid", false, false},
+    {"at_end", "game_end", true, false},
+};
+
+std::vector<NetworkAdObj*> entriesOfType(engine::Array* entries, const std::string& type, bool sorted) {
+    std::vector<NetworkAdObj*> chosen;
+    for (engine::Object* object : *entries) {
+        auto* entry = dynamic_cast<NetworkAdObj*>(object);
+        if (entry && type == entry->getAdType()) chosen.push_back(entry);
+    }
+    if (sorted) {
+        std::stable_sort(chosen.begin(), chosen.end(), [](const NetworkAdObj* a, const NetworkAdObj* b) {
+            return a->getAdPriority() < b->getAdPriority();
+        });
+    }
+    return chosen;
+}
+
+void printList(std::ostream& out, const char* title, const std::vector<NetworkAdObj*>& entries) {
+    out << "    " << title << ":";
+    if (entries.empty()) out << " none";
+    out << "\n";
+    int rank = 1;
+    for (const NetworkAdObj* entry : entries) out << "      " << rank++ << ". " << describeNetwork(*entry) << "\n";
+}
+
+std::string textOf(const engine::String* text) { return text ? text->text() : std::string(); }
+
+// Jansson names the line of a syntax error as "error: on line N: ...".
+std::optional<int> errorLineNumber(const std::string& error) {
+    int line = 0;
+    if (std::sscanf(error.c_str(), "error: on line %d:", &line) == 1 && line > 0) return line;
+    return std::nullopt;
+}
+
+std::string documentLine(const std::string& document, int number) {
+    std::istringstream lines(document);
+    std::string line;
+    for (int i = 1; std::getline(lines, line); ++i) {
+        if (i == number) return line;
+    }
+    return std::string();
+}
+
+}  // namespace
+
+bool ConfigCheck::run(const std::string& document, std::ostream& out) {
+    engine::setLogSink([this](engine::LogStream stream, const std::string& line) {
+        if (stream == engine::LogStream::Error) errors_.push_back(line);
+    });
+    bool accepted = false;
+    {
+        GameImplementationParser parser(*this);
+        parser.setDelegate(this);
+        accepted = parser.parseResponseFromNetwork(document);
+    }
+    engine::setLogSink(nullptr);
+
+    out << "super cross-promotion mode: " << (superMode_ ? "on" : "off") << "\n";
+    printPlacements(out);
+    printGames(out);
+    printErrors(document, out);
+    for (const std::string& fallback : fallbacks_) out << "fallback: " << fallback << "\n";
+    const bool whole = accepted && saved_ && !refusedName_;
+    out << (whole ? "result: the game takes this configuration and caches it\n"
+                  : "result: the game would not fully accept this configuration\n");
+    return whole;
+}
+
+std::optional<std::string> ConfigCheck::readCachedDocument() { return std::nullopt; }
+std::optional<std::string> ConfigCheck::readShippedDocument() { return std::nullopt; }
+void ConfigCheck::saveDocument(const std::string&) { saved_ = true; }
+std::string ConfigCheck::writableDirectory() const { return std::string(); }
+
+void ConfigCheck::downloadIcon(const std::string&, const std::string& gameName) {
+    if (!GameImplementationParser::isIconFileName(gameName)) refusedName_ = true;
+}
+
+void ConfigCheck::onAdMediationResponse(engine::Dictionary* placements) {
+    if (adAnswered_) return;
+    adAnswered_ = true;
+    placements_.reset(placements);
+    if (!placements) {
+        fallbacks_.push_back("ad placements come from the cache, else the game's built-in priorities");
+    }
+}
+
+void ConfigCheck::onCrossPromoResponse(engine::Array* list, bool superMode) {
+    if (crossPromoAnswered_) return;
+    crossPromoAnswered_ = true;
+    games_.reset(list);
+    superMode_ = superMode;
+    if (!list || list->empty()) {
+        fallbacks_.push_back("promoted games come from the cache, else the game's built-in list");
+    }
+}
+
+void ConfigCheck::printPlacements(std::ostream& out) const {
+    if (!placements_) {
+        out << "placements: none taken\n";
+        return;
+    }
+    for (const std::string& tag : placements_->allKeys()) {
+        auto* entries = placements_->get<engine::Array>(tag);
+        if (!entries) continue;
+        auto use = std::find_if(std::begin(kTagUses), std::end(kTagUses),
+                                [&](const TagUse& u) { return tag == u.tag; });
+        if (use == std::end(kTagUses)) {
+            out << "placement \"" << tag << "\": not read by the game (" << entries->count() << " entries)\n";
+            continue;
+        }
+        out << "placement \"" << tag << "\" -> " << use->placement
+            << (use->sorted ? " (by priority)" : " (in document order)") << "\n";
+        printList(out, "interstitials", entriesOfType(entries, "Interstitial", use->sorted));
+        if (use->banners) printList(out, "banners", entriesOfType(entries, "Banner", true));
+        for (engine::Object* object : *entries) {
+            auto* entry = dynamic_cast<NetworkAdObj*>(object);
+            const std::string type = entry ? entry->getAdType() : "";
+            if (type == "Interstitial" || (use->banners && type == "Banner")) continue;
+            out << "    unused: " << (entry ? entry->getAdName() : "?") << " of type \"" << type << "\"\n";
+        }
+    }
+    for (const TagUse& use : kTagUses) {
+        if (!placements_->objectForKey(use.tag)) {
+            out << "placement \"" << use.tag << "\": missing, " << use.placement << " gets no networks\n";
+        }
+    }
+}
+
+void ConfigCheck::printGames(std::ostream& out) const {
+    const size_t count = games_ ? games_->count() : 0;
+    out << "promoted games: " << count << "\n";
+    if (!games_) return;
+    int rank = 1;
+    for (engine::Object* object : *games_) {
+        auto* game = dynamic_cast<CrossPromo*>(object);
+        if (!game) continue;
+        const std::string name = textOf(game->getName());
+        out << "  " << rank++ << ". \"" << name << "\" priority " << game->getPriority() << "\n"
+            << "      link: " << textOf(game->getMarketUrl()) << "\n"
+            << "      package: " << textOf(game->getPackageName()) << "\n"
+            << "      icon: " << textOf(game->getImageUrl()) << "\n";
+        if (!GameImplementationParser::isIconFileName(name)) {
+            out << "      icon file: none, the name cannot be a file name\n";
+        } else {
+            out << "      icon file: " << name << ".png\n";
+        }
+    }
+}
+
+void ConfigCheck::printErrors(const std::string& document, std::ostream& out) const {
+    for (const std::string& error : errors_) {
+        out << error << "\n";
+        if (auto line = errorLineNumber(error)) {
+            out << "  " << *line << " | " << documentLine(document, *line) << "\n";
+        }
+    }
+}

@@ -1,0 +1,48 @@
+// The heart of `brimble-config check`: runs a game-implementation document through the
+// game's own parsers as if the game service had sent it, and writes what the game would
+// do with it: per placement the order of the ad networks and the banner list, the super
+// cross-promotion mode, and the promoted games in order with their links; or the errors
+// the game would print, each with the document line it points at when the parser names
+// one. Nothing is downloaded and no cache exists, so a section the game would not take
+// shows as the fallback the game would use.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Object.h"
+#include "service/GameImplementationEnvironment.h"
+#include "service/VandoServiceDelegate.h"
+
+class ConfigCheck : private GameImplementationEnvironment, private VandoServiceDelegate {
+public:
+    // Checks `document`; returns true when the game would take every section of it.
+    bool run(const std::string& document, std::ostream& out);
+
+private:
+    std::optional<std::string> readCachedDocument() override;
+    std::optional<std::string> readShippedDocument() override;
+    void saveDocument(const std::string& text) override;
+    void downloadIcon(const std::string& url, const std::string& gameName) override;
+    std::string writableDirectory() const override;
+    void onCrossPromoResponse(engine::Array* list, bool superMode) override;
+    void onAdMediationResponse(engine::Dictionary* placements) override;
+
+    void printPlacements(std::ostream& out) const;
+    void printGames(std::ostream& out) const;
+    void printErrors(const std::string& document, std::ostream& out) const;
+
+    std::vector<std::string> errors_;
+    std::vector<std::string> fallbacks_;
+    bool adAnswered_ = false;
+    bool crossPromoAnswered_ = false;
+    bool superMode_ = false;
+    bool saved_ = false;
+    bool refusedName_ = false;
+    engine::Retained<engine::Dictionary> placements_;
+    engine::Retained<engine::Array> games_;
+};

@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""A reference game service for local runs and tests, on loopback only.
+
+Serves the game-implementation document to the game client:
+  GET /rest/game/impl/<key>   a player who is not signed in; <key> must be the game's key
+  GET /rest/game/impl         a signed-in player; needs the headers "Authorization:<token>"
+                              and "GIK:<key>"
+  GET /icons/<file>           icon pictures from the --icons folder
+
+The document is the --config file as it stands, with every "{service}" replaced by this
+service's own base address (so icon addresses in a test configuration point here).
+
+--mode tells how the document requests are answered:
+  ok          200 and the document
+  error-page  500 and an HTML error page
+  bad-json    200 and the first half of the document
+  stall       accepts the request and sends nothing for --stall-seconds
+  status=N    status N and the document
+
+It binds 127.0.0.1 (port 0 picks a free one), prints the port on the first line of its
+output, and with --requests FILE appends one JSON line per document request (path and
+the two headers) so tests can see what the client sent. Standard library only.
+"""
+import argparse
+import json
+import os
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+IMPL_PATH = "/rest/game/impl"
+
+
+def parse_mode(text):
+    if text in ("ok", "error-page", "bad-json", "stall"):
+        return text, None
+    if text.startswith("status="):
+        try:
+            status = int(text[len("status="):])
+        except ValueError:
+            status = 0
+        if 100 <= status <= 599:
+            return "status", status
+    raise argparse.ArgumentTypeError("mode must be ok, error-page, bad-json, stall or status=N")
+
+
+class GameServiceHandler(BaseHTTPRequestHandler):
+    server_version = "GameService/1"
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, format, *args):  # noqa: A002 - quiet unless asked
+        if self.server.options.verbose:
+            sys.stderr.write("game_service: " + (format % args) + "\n")
+
+    def do_GET(self):
+        path = self.path.split("?", 1)[0]
+        if path.startswith("/icons/"):
+            self.serve_icon(path[len("/icons/"):])
+        elif path == IMPL_PATH or path.startswith(IMPL_PATH + "/"):
+            self.serve_document(path)
+        else:
+            self.send_page(404, "Not Found")
+
+    def serve_icon(self, name):
+        folder = self.server.options.icons
+        if not folder or not name or name in (".", "..") or "/" in name or "\\" in name:
+            self.send_page(404, "Not Found")
+            return
+        file_path = os.path.join(folder, name)
+        try:
+            with open(file_path, "rb") as f:
+                body = f.read()
+        except OSError:
+            self.send_page(404, "Not Found")
+            return
+        self.send_body(200, body, "image/png" if name.lower().endswith(".png") else "application/octet-stream")
+
+    def serve_document(self, path):
+        options = self.server.options
+        authorization = self.headers.get("Authorization")
+        gik = self.headers.get("GIK")
+        self.record(path, authorization, gik)
+        if path == IMPL_PATH:
+            # A token of blanks still counts as signed in; the header must be there.
+            if authorization is None or gik != options.key:
+                self.send_page(401, "Unauthorized")
+                return
+            if options.token is not None and authorization != options.token:
+                self.send_page(401, "Unauthorized")
+                return
+        elif path[len(IMPL_PATH) + 1:] != options.key:
+            self.send_page(404, "Not Found")
+            return
+
+        mode, status = options.mode
+        document = self.server.document_text().encode("utf-8")
+        if mode == "ok":
+            self.send_body(200, document, "application/json")
+        elif mode == "error-page":
+            self.send_page(500, "Internal Server Error")
+        elif mode == "bad-json":
+            self.send_body(200, document[: len(document) // 2], "application/json")
+        elif mode == "stall":
+            deadline = time.monotonic() + options.stall_seconds
+            while time.monotonic() < deadline and not self.server.stopping.is_set():
+                time.sleep(0.05)
+            self.close_connection = True
+        else:
+            self.send_body(status, document, "application/json")
+
+    def record(self, path, authorization, gik):
+        options = self.server.options
+        if not options.requests:
+            return
+        line = json.dumps({"path": path, "authorization": authorization, "gik": gik})
+        with self.server.record_lock, open(options.requests, "a", encoding="utf-8") as f:
+            f.write(line + "\n")
+
+    def send_page(self, status, title):
+        body = ("<!DOCTYPE html><html><head><title>%d %s</title></head>"
+                "<body><h1>%s</h1></body></html>\n" % (status, title, title)).encode("utf-8")
+        self.send_body(status, body, "text/html; charset=utf-8")
+
+    def send_body(self, status, body, content_type):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+class GameService(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, options):
+        super().__init__(("127.0.0.1", options.port), GameServiceHandler)
+        self.options = options
+        self.record_lock = threading.Lock()
+        self.stopping = threading.Event()
+
+    def document_text(self):
+        with open(self.options.config, encoding="utf-8") as f:
+            text = f.read()
+        return text.replace("{service}", "http://127.0.0.1:%d" % self.server_address[1])
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Reference game service on loopback.")
+    parser.add_argument("--config", required=True, help="game-implementation document to serve")
+    parser.add_argument("--icons", help="folder of icon pictures served under /icons/")
+    parser.add_argument("--key", required=True, help="the game's game-implementation key")
+    parser.add_argument("--token", help="the only token accepted (default: any non-empty one)")
+    parser.add_argument("--mode", type=parse_mode, default=("ok", None))
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--stall-seconds", type=float, default=120.0)
+    parser.add_argument("--requests", help="append one JSON line per document request here")
+    parser.add_argument("--verbose", action="store_true")
+    options = parser.parse_args(argv)
+    if not os.path.isfile(options.config):
+        parser.error("cannot read %s" % options.config)
+
+    service = GameService(options)
+    print(service.server_address[1], flush=True)
+    try:
+        service.serve_forever(poll_interval=0.1)
+    except KeyboardInterrupt:
+        pass
+    finally:
+        service.stopping.set()
+        service.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
