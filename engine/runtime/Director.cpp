@@ -125,6 +125,7 @@ void Director::setNotificationNode(Node* node) {
 
 void Director::stepFrame(float dt) {
     dt = std::clamp(dt, 0.0f, 0.25f);
+    ActionManager::shared().beginFrame();
     MainThreadQueue::shared().drain();
     if (!ended_) {
         if (!paused_) {
