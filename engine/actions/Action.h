@@ -34,7 +34,8 @@ public:
     virtual bool isDone() const;
     // Advances by dt seconds.
     virtual void step(float dt);
-    // Applies progress t in [0, 1].
+    // Applies progress t: 0 at the start, exactly 1 at the end. Eases may pass values
+    // outside [0, 1] in between (an overshoot), which leaf actions extrapolate.
     virtual void update(float t);
     // A fresh copy, not started, autoreleased.
     virtual Action* clone() const = 0;

@@ -21,7 +21,7 @@ void Blink::startWithTarget(Node* target) {
 
 void Blink::update(float t) {
     if (!target_) return;
-    if (t >= 1.0f || times_ == 0) {
+    if (t == 1.0f || times_ == 0) {
         target_->setVisible(wasVisible_);
         return;
     }

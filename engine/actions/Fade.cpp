@@ -1,5 +1,6 @@
 #include "engine/actions/Fade.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Node.h"
@@ -21,7 +22,9 @@ void FadeTo::startWithTarget(Node* target) {
 void FadeTo::update(float t) {
     if (!target_) return;
     const float value = static_cast<float>(start_) + (static_cast<float>(end_) - static_cast<float>(start_)) * t;
-    target_->setOpacity(t >= 1.0f ? end_ : static_cast<std::uint8_t>(std::lround(value)));
+    // An overshooting ease can carry the value past either end.
+    const long clamped = std::clamp(std::lround(value), 0L, 255L);
+    target_->setOpacity(t == 1.0f ? end_ : static_cast<std::uint8_t>(clamped));
 }
 
 FadeTo* FadeTo::clone() const { return create(duration_, end_); }

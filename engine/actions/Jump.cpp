@@ -25,7 +25,7 @@ void JumpBy::startWithTarget(Node* target) {
 
 void JumpBy::update(float t) {
     if (!target_) return;
-    if (t >= 1.0f) {
+    if (t == 1.0f) {
         target_->setPosition(start_ + delta_);
         return;
     }
@@ -52,7 +52,7 @@ void JumpTo::startWithTarget(Node* target) {
 }
 
 void JumpTo::update(float t) {
-    if (target_ && t >= 1.0f)
+    if (target_ && t == 1.0f)
         target_->setPosition(end_);
     else
         JumpBy::update(t);

@@ -38,7 +38,7 @@ void MoveTo::startWithTarget(Node* target) {
 void MoveTo::update(float t) {
     if (!target_) return;
     // start + (end - start) need not round back to end in floats.
-    target_->setPosition(t >= 1.0f ? end_ : start_ + delta_ * t);
+    target_->setPosition(t == 1.0f ? end_ : start_ + delta_ * t);
 }
 
 MoveTo* MoveTo::clone() const { return create(duration_, end_); }

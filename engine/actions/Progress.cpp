@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-float between(float from, float to, float t) { return t >= 1.0f ? to : from + (to - from) * t; }
+float between(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
 }  // namespace
 
 ProgressTo* ProgressTo::create(float duration, float percent) {

@@ -44,7 +44,7 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float t) {
-    if (target_) target_->setRotation(t >= 1.0f ? end_ : start_ + turn_ * t);
+    if (target_) target_->setRotation(t == 1.0f ? end_ : start_ + turn_ * t);
 }
 
 RotateTo* RotateTo::clone() const { return create(duration_, end_); }

@@ -27,7 +27,7 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!target_) return;
-    if (t >= 1.0f) {
+    if (t == 1.0f) {
         target_->setScaleX(endX_);
         target_->setScaleY(endY_);
         return;
