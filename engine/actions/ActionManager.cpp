@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ ActionManager& ActionManager::shared() {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     action->retain();
-    entries_.push_back({action, target, paused, false, ticking_});
+    entries_.push_back({action, target, paused, false, ticking_ || inFrame_});
     action->startWithTarget(target);
 }
 
@@ -85,24 +86,35 @@ void ActionManager::resumeTarget(const Node* target) {
         if (e.target == target) e.paused = false;
 }
 
+void ActionManager::beginFrame() {
+    for (Entry& e : entries_) e.fresh = false;
+    inFrame_ = true;
+}
+
 void ActionManager::update(float dt) {
     ticking_ = true;
-    for (Entry& e : entries_) e.fresh = false;
     // Index loop: actions started by callbacks are appended while we walk.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].removed || entries_[i].paused || entries_[i].fresh) continue;
         Action* action = entries_[i].action;
+        // An entry that is not removed has a live target (a dying node removes its
+        // actions). Holding it keeps it alive through whatever the step calls.
+        Node* target = entries_[i].target;
+        target->retain();
         action->retain();
         action->step(dt);
         // The step may have removed the action (or appended entries): look it up again.
-        if (i < entries_.size() && !entries_[i].removed && action->isDone()) {
+        if (!entries_[i].removed && action->isDone()) {
             entries_[i].removed = true;
             action->stop();
             action->release();
         }
+        target->release();
         action->release();
     }
+    for (Entry& e : entries_) e.fresh = false;
     ticking_ = false;
+    inFrame_ = false;
     compact();
 }
 
@@ -112,6 +124,7 @@ void ActionManager::compact() {
 }
 
 void ActionManager::clear() {
+    inFrame_ = false;
     std::vector<Entry> old;
     old.swap(entries_);
     for (Entry& e : old) {

@@ -126,6 +126,7 @@ void Director::setNotificationNode(Node* node) {
 
 void Director::stepFrame(float dt) {
     dt = std::clamp(dt, 0.0f, 0.25f);
+    ActionManager::shared().beginFrame();
     MainThreadQueue::shared().drain();
     Audio::shared().update(dt);
     if (!ended_) {

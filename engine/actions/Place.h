@@ -1,0 +1,20 @@
+// Puts the target at a point, instantly.
+#pragma once
+
+#include "engine/actions/Action.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class Place : public InstantAction {
+public:
+    static Place* create(Vec2 position);
+    bool init(Vec2 position);
+    void update(float t) override;
+    Place* clone() const override { return create(position_); }
+
+private:
+    Vec2 position_;
+};
+
+}  // namespace engine
