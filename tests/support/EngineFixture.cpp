@@ -6,17 +6,25 @@
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/services/FileUtils.h"
 
 using namespace engine;
 
 void EngineFixture::SetUp() {
     Director::shared().reset();
+#ifdef BRIMBLE_TEST_IMAGES
+    FileUtils::shared().setResourceRoot(BRIMBLE_TEST_IMAGES);
+#endif
     setFrameSize(768, 1024);
     AutoreleasePool::shared().drain();
     liveAtStart_ = Object::liveCount();
 }
 
-void EngineFixture::TearDown() { Director::shared().reset(); }
+void EngineFixture::TearDown() {
+    Director::shared().reset();
+    TextureCache::shared().removeAll();
+}
 
 void EngineFixture::setFrameSize(float width, float height) {
     Director::shared().setGLView(GLView::create(Size(width, height)));

@@ -1,0 +1,49 @@
+#include "engine/scene/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Texture.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/ImageCodec.h"
+
+namespace engine {
+
+TextureCache& TextureCache::shared() {
+    static TextureCache instance;
+    return instance;
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    if (Texture* cached = textureForKey(path)) return cached;
+    const auto bytes = FileUtils::shared().getFileData(path);
+    if (!bytes) return nullptr;
+    auto image = decodeImage(*bytes);
+    if (!image) {
+        logLine("engine: cannot decode picture " + path);
+        return nullptr;
+    }
+    Texture* texture = Texture::createWithImage(std::move(*image), path);
+    if (texture) textures_[path] = texture;
+    return texture;
+}
+
+Texture* TextureCache::textureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
+
+void TextureCache::removeAll() { textures_.clear(); }
+
+void TextureCache::reloadAllTextures() {
+    for (auto& [key, texture] : textures_) {
+        const auto bytes = FileUtils::shared().getFileData(key);
+        if (!bytes) continue;
+        auto image = decodeImage(*bytes);
+        if (!image) continue;
+        texture->setImage(std::move(*image));
+        ++reloads_;
+    }
+}
+
+}  // namespace engine

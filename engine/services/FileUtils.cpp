@@ -1,0 +1,195 @@
+#include "engine/services/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withSlash(std::string directory) {
+    if (!directory.empty() && directory.back() != '/') directory += '/';
+    return directory;
+}
+
+std::string absoluteDirectory(const std::string& directory) {
+    if (directory.empty()) return std::string();
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(directory), ec);
+    if (ec) p = fs::path(directory);
+    return withSlash(p.lexically_normal().string());
+}
+
+bool hasDotDot(const std::string& path) {
+    for (const auto& part : fs::path(path))
+        if (part == "..") return true;
+    return false;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string defaultWritableDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return withSlash(xdg) + "brimble/";
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return withSlash(home) + ".local/share/brimble/";
+    return "/tmp/brimble/";
+}
+
+bool writeAll(int fd, const unsigned char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::shared() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() : resourceRoot_(absoluteDirectory("Images")) {}
+
+void FileUtils::setResourceRoot(const std::string& directory) { resourceRoot_ = absoluteDirectory(directory); }
+
+bool FileUtils::isSafeRelativePath(const std::string& name) {
+    if (name.empty() || name.front() == '/') return false;
+    if (name.find('\0') != std::string::npos) return false;
+    return !hasDotDot(name);
+}
+
+std::string FileUtils::resolve(const std::string& filename) const {
+    if (filename.empty() || filename.find('\0') != std::string::npos) return std::string();
+    std::string candidate;
+    if (filename.front() == '/') {
+        if (hasDotDot(filename)) return std::string();
+        const std::string normal = fs::path(filename).lexically_normal().string();
+        const std::string writable = writablePath_.empty() ? defaultWritableDirectory() : writablePath_;
+        if (!startsWith(normal, resourceRoot_) && !startsWith(normal, writable)) return std::string();
+        candidate = normal;
+    } else {
+        if (!isSafeRelativePath(filename)) return std::string();
+        candidate = resourceRoot_ + filename;
+    }
+    return isRegularFile(candidate) ? candidate : std::string();
+}
+
+void FileUtils::noticeMissing(const std::string& filename) const {
+    if (missingFileNotice_) logLine("engine: missing file " + filename);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    std::string path = resolve(filename);
+    if (path.empty()) noticeMissing(filename);
+    return path;
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const { return !resolve(filename).empty(); }
+
+std::optional<std::vector<unsigned char>> FileUtils::getFileData(const std::string& filename) const {
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        noticeMissing(filename);
+        return std::nullopt;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) const {
+    auto bytes = getFileData(filename);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+std::string FileUtils::getWritablePath() const {
+    if (writablePath_.empty()) writablePath_ = defaultWritableDirectory();
+    std::error_code ec;
+    fs::create_directories(writablePath_, ec);
+    if (!fs::is_directory(writablePath_, ec)) {
+        logLine("engine: cannot create writable directory " + writablePath_);
+        return std::string();
+    }
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& directory) { writablePath_ = absoluteDirectory(directory); }
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& text) {
+    return writeFileAtomically(path, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes) {
+    const fs::path target(path);
+    const std::string directory = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    std::string temp = directory + "/." + target.filename().string() + ".XXXXXX";
+    auto fail = [&](const char* what, int fd) {
+        const int error = errno;
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+        }
+        logLine("engine: could not write file " + path + " (" + what + ": " + std::strerror(error) + ")");
+        return false;
+    };
+    if (target.filename().empty()) {
+        errno = EISDIR;
+        return fail("name", -1);
+    }
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("create", -1);
+    if (!writeAll(fd, bytes.data(), bytes.size())) return fail("write", fd);
+    if (::fchmod(fd, 0644) != 0) return fail("mode", fd);
+    if (::fsync(fd) != 0) return fail("sync", fd);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        errno = error;
+        return fail("close", -1);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        errno = error;
+        return fail("rename", -1);
+    }
+    // Without syncing the directory the rename itself can be lost on power failure.
+    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace engine

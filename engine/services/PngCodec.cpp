@@ -1,0 +1,152 @@
+// PNG reading and writing with libpng. libpng reports errors by longjmp, so every call
+// that may fail runs inside a small function whose frame holds no C++ object; the state
+// those calls fill lives in a context owned by the caller.
+#include <png.h>
+
+#include <cstring>
+
+#include "engine/services/ImageCodec.h"
+#include "engine/services/ImageDecoders.h"
+
+namespace engine {
+
+namespace {
+
+// Ancillary chunks (text, ICC profiles) beyond these are refused or dropped.
+constexpr png_alloc_size_t kMaxChunkBytes = 8u * 1024u * 1024u;
+constexpr png_uint_32 kMaxAncillaryChunks = 256;
+
+struct ReadContext {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t offset = 0;
+    Image image;
+    std::vector<png_bytep> rows;
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
+    auto* ctx = static_cast<ReadContext*>(png_get_io_ptr(png));
+    if (length > ctx->size - ctx->offset) png_error(png, "truncated");
+    std::memcpy(out, ctx->data + ctx->offset, length);
+    ctx->offset += length;
+}
+
+void quietWarning(png_structp, png_const_charp) {}
+
+void errorExit(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+bool readPng(png_structp png, png_infop info, ReadContext* ctx) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, ctx, readFromMemory);
+    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_chunk_cache_max(png, kMaxAncillaryChunks);
+    png_read_info(png, info);
+
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (!imageSizeAllowed(width, height)) return false;
+
+    const int colorType = png_get_color_type(png, info);
+    const int bitDepth = png_get_bit_depth(png, info);
+    if (bitDepth == 16) png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) return false;
+
+    ctx->image.width = static_cast<int>(width);
+    ctx->image.height = static_cast<int>(height);
+    ctx->image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    ctx->rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) ctx->rows[y] = ctx->image.pixels.data() + static_cast<std::size_t>(y) * width * 4;
+    png_read_image(png, ctx->rows.data());
+    png_read_end(png, nullptr);
+    return true;
+}
+
+struct WriteContext {
+    const Image* image = nullptr;
+    bool withAlpha = true;
+    std::vector<unsigned char> out;
+    std::vector<unsigned char> row;
+};
+
+void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
+    auto* ctx = static_cast<WriteContext*>(png_get_io_ptr(png));
+    ctx->out.insert(ctx->out.end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
+bool writePngRows(png_structp png, png_infop info, WriteContext* ctx) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    const Image& image = *ctx->image;
+    png_set_write_fn(png, ctx, writeToMemory, flushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 ctx->withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::size_t width = static_cast<std::size_t>(image.width);
+    ctx->row.resize(width * 4);
+    for (int y = 0; y < image.height; ++y) {
+        const unsigned char* src = image.pixels.data() + static_cast<std::size_t>(y) * width * 4;
+        if (ctx->withAlpha) {
+            std::memcpy(ctx->row.data(), src, width * 4);
+        } else {
+            for (std::size_t x = 0; x < width; ++x) std::memcpy(&ctx->row[x * 3], src + x * 4, 3);
+        }
+        png_write_row(png, ctx->row.data());
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::optional<Image> decodePng(const unsigned char* data, std::size_t size) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, errorExit, quietWarning);
+    if (!png) return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return std::nullopt;
+    }
+    ReadContext ctx;
+    ctx.data = data;
+    ctx.size = size;
+    const bool ok = readPng(png, info, &ctx);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) return std::nullopt;
+    return std::move(ctx.image);
+}
+
+}  // namespace detail
+
+std::optional<std::vector<unsigned char>> encodePng(const Image& image, bool withAlpha) {
+    if (image.empty() || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+        return std::nullopt;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, errorExit, quietWarning);
+    if (!png) return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return std::nullopt;
+    }
+    WriteContext ctx;
+    ctx.image = &image;
+    ctx.withAlpha = withAlpha;
+    const bool ok = writePngRows(png, info, &ctx);
+    png_destroy_write_struct(&png, &info);
+    if (!ok) return std::nullopt;
+    return std::move(ctx.out);
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+// Resource lookup, path refusal, the missing-file notice, the writable directory and
+// atomic file replacement.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+class Files : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        setLogSink([this](LogStream, const std::string& line) { log_.push_back(line); });
+        files().setWritablePath(dir_.file("writable"));
+    }
+    void TearDown() override {
+        setLogSink(nullptr);
+        EngineFixture::TearDown();
+    }
+    static FileUtils& files() { return FileUtils::shared(); }
+    // Names in the directory starting with '.', where temporary files would be.
+    static std::size_t hiddenEntries(const std::string& directory) {
+        std::size_t n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(directory))
+            if (e.path().filename().string().front() == '.') ++n;
+        return n;
+    }
+
+    TempDir dir_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(Files, FindsGeneratedResourcesUnderTheRoot) {
+    const std::string full = files().fullPathForFilename("test/red_100x50.png");
+    EXPECT_EQ(full, std::string(BRIMBLE_TEST_IMAGES) + "/test/red_100x50.png");
+    EXPECT_TRUE(files().isFileExist("test/red_100x50.png"));
+    const auto bytes = files().getFileData("test/red_100x50.png");
+    ASSERT_TRUE(bytes);
+    EXPECT_GT(bytes->size(), 8u);
+    // A full path handed back in finds the same file.
+    EXPECT_EQ(files().fullPathForFilename(full), full);
+}
+
+TEST_F(Files, ReadsTextAndTellsMissingFromEmpty) {
+    dir_.write("root/empty.txt", "");
+    dir_.write("root/note.txt", "hello\nworld");
+    files().setResourceRoot(dir_.file("root"));
+    EXPECT_EQ(files().getStringFromFile("note.txt"), std::optional<std::string>("hello\nworld"));
+    EXPECT_EQ(files().getStringFromFile("empty.txt"), std::optional<std::string>(""));
+    EXPECT_EQ(files().getStringFromFile("nothere.txt"), std::nullopt);
+    // A directory is not a file.
+    std::filesystem::create_directories(dir_.file("root/folder"));
+    EXPECT_FALSE(files().isFileExist("folder"));
+}
+
+TEST_F(Files, RefusesPathsThatLeaveTheRoot) {
+    // Every target exists, so only the refusal can make the lookup fail.
+    dir_.write("x", "outside");
+    dir_.write("root/a/x", "inside");
+    dir_.write("root/x", "inside");
+    files().setResourceRoot(dir_.file("root"));
+    const std::string outsideAbsolute = dir_.file("x");
+    for (const std::string& name : {std::string("../x"), std::string("a/../../x"), std::string("a/../x"),
+                                    std::string("/etc/passwd"), outsideAbsolute,
+                                    dir_.file("root/a/../../x"), std::string("")}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(files().fullPathForFilename(name), "");
+        EXPECT_FALSE(files().isFileExist(name));
+        EXPECT_EQ(files().getFileData(name), std::nullopt);
+    }
+    EXPECT_TRUE(files().isFileExist("a/x"));
+    EXPECT_TRUE(files().isFileExist("./x"));
+}
+
+TEST_F(Files, ReadsBackFilesItWroteToTheWritableDirectory) {
+    const std::string writable = files().getWritablePath();
+    ASSERT_TRUE(FileUtils::writeFileAtomically(writable + "ads.data", std::string("{}")));
+    EXPECT_EQ(files().getStringFromFile(writable + "ads.data"), std::optional<std::string>("{}"));
+}
+
+TEST_F(Files, MissingFileNoticeIsLoggedOnlyWhenOn) {
+    EXPECT_TRUE(files().isMissingFileNotice());
+    EXPECT_EQ(files().fullPathForFilename("UI/nothere.png"), "");
+    EXPECT_EQ(log_, std::vector<std::string>{"engine: missing file UI/nothere.png"});
+    log_.clear();
+    files().setMissingFileNotice(false);
+    EXPECT_EQ(files().getFileData("UI/nothere.png"), std::nullopt);
+    EXPECT_EQ(files().fullPathForFilename("../x"), "");
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(Files, WritableDirectoryDefaultsToXdgDataHomeAndIsCreated) {
+    // This case never calls setWritablePath on the fresh singleton of its process
+    // before the fixture does, so use a fresh environment and reset to the default.
+    ::setenv("XDG_DATA_HOME", dir_.file("xdg").c_str(), 1);
+    files().setWritablePath("");
+    const std::string writable = files().getWritablePath();
+    EXPECT_EQ(writable, dir_.file("xdg/brimble/"));
+    EXPECT_TRUE(std::filesystem::is_directory(writable));
+}
+
+TEST_F(Files, SetWritablePathEndsWithSlashAndIsCreatedOnDemand) {
+    files().setWritablePath(dir_.file("deep/store"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("deep/store")));
+    EXPECT_EQ(files().getWritablePath(), dir_.file("deep/store/"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.file("deep/store")));
+}
+
+TEST_F(Files, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
+    const std::string path = dir_.file("settings.xml");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, std::string("old")));
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, std::string("new content")));
+    EXPECT_EQ(TempDir::read(path), "new content");
+    EXPECT_EQ(hiddenEntries(dir_.path()), 0u);
+}
+
+TEST_F(Files, FailedAtomicWriteKeepsWhatWasThere) {
+    // Permissions mean nothing to root, so a directory in the target's place makes the
+    // final rename fail instead.
+    const std::string path = dir_.file("cache");
+    std::filesystem::create_directories(path);
+    dir_.write("cache/inside", "kept");
+    EXPECT_FALSE(FileUtils::writeFileAtomically(path, std::string("new")));
+    EXPECT_EQ(TempDir::read(dir_.file("cache/inside")), "kept");
+    EXPECT_EQ(hiddenEntries(dir_.path()), 0u);
+    ASSERT_FALSE(log_.empty());
+    EXPECT_NE(log_.back().find("could not write file " + path), std::string::npos);
+    // No directory at all.
+    EXPECT_FALSE(FileUtils::writeFileAtomically(dir_.file("nothere/file"), std::string("x")));
+}
+
+TEST_F(Files, AtomicWriteIntoReadOnlyDirectoryKeepsOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+    const std::string path = dir_.file("ro/ads.data");
+    dir_.write("ro/ads.data", "old");
+    ::chmod(dir_.file("ro").c_str(), 0555);
+    EXPECT_FALSE(FileUtils::writeFileAtomically(path, std::string("new")));
+    EXPECT_EQ(TempDir::read(path), "old");
+}
+
+}  // namespace

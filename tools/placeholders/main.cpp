@@ -1,0 +1,212 @@
+// Writes the placeholder resources listed in the manifest into the build's Images
+// folder, and copies the committed text resources beside them.
+//
+//   placeholder_generator MANIFEST SOURCE_IMAGES_DIR OUTPUT_DIR
+//
+// Manifest: one resource a line, tab-separated: path (relative to Images/), width,
+// height, colour (#rrggbb or #rrggbbaa), kind (picture | sound | particles | font).
+// Blank lines and lines starting with '#' are ignored. A picture is filled with the
+// colour and framed by a 2-pixel darker border; a sound is a soft tone of `width`
+// milliseconds; particles are a small description in the colour; a font is a copy of
+// the system's DejaVu Sans. Any bad line stops the run with a message naming it.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/services/FileUtils.h"
+#include "engine/services/ImageCodec.h"
+
+namespace fs = std::filesystem;
+using engine::FileUtils;
+using engine::Image;
+
+namespace {
+
+const char* const kFontSource = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct Entry {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    unsigned char rgba[4] = {0, 0, 0, 255};
+    std::string kind;
+};
+
+bool parseColour(const std::string& text, unsigned char rgba[4]) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i)
+        rgba[i] = static_cast<unsigned char>(std::stoi(text.substr(1 + i * 2, 2), nullptr, 16));
+    if (text.size() == 7) rgba[3] = 255;
+    return true;
+}
+
+bool parseInt(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(text);
+    return true;
+}
+
+bool parseLine(const std::string& line, Entry& e) {
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
+    if (fields.size() != 5) return false;
+    e.path = fields[0];
+    e.kind = fields[4];
+    return FileUtils::isSafeRelativePath(e.path) && parseInt(fields[1], e.width) && parseInt(fields[2], e.height) &&
+           parseColour(fields[3], e.rgba);
+}
+
+bool writeBytes(const fs::path& path, const std::vector<unsigned char>& bytes) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    return FileUtils::writeFileAtomically(path.string(), bytes);
+}
+
+bool writePicture(const Entry& e, const fs::path& out) {
+    if (!engine::imageSizeAllowed(e.width, e.height)) return false;
+    Image image = Image::filled(e.width, e.height, e.rgba[0], e.rgba[1], e.rgba[2], e.rgba[3]);
+    for (int y = 0; y < e.height; ++y) {
+        for (int x = 0; x < e.width; ++x) {
+            if (x >= 2 && y >= 2 && x < e.width - 2 && y < e.height - 2) continue;
+            unsigned char* p = &image.pixels[(std::size_t(y) * std::size_t(e.width) + std::size_t(x)) * 4];
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>(p[c] * 3 / 5);
+            p[3] = 255;
+        }
+    }
+    const auto png = engine::encodePng(image, true);
+    return png && writeBytes(out, *png);
+}
+
+void put16(std::vector<unsigned char>& b, unsigned v) {
+    b.push_back(v & 0xff);
+    b.push_back((v >> 8) & 0xff);
+}
+void put32(std::vector<unsigned char>& b, std::uint32_t v) {
+    put16(b, v & 0xffff);
+    put16(b, v >> 16);
+}
+void putTag(std::vector<unsigned char>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+
+bool writeSound(const Entry& e, const fs::path& out) {
+    const unsigned rate = 22050;
+    const unsigned milliseconds = e.width > 0 ? unsigned(e.width) : 100;
+    const std::uint32_t samples = rate * milliseconds / 1000;
+    std::vector<unsigned char> b;
+    putTag(b, "RIFF");
+    put32(b, 36 + samples * 2);
+    putTag(b, "WAVE");
+    putTag(b, "fmt ");
+    put32(b, 16);
+    put16(b, 1);         // PCM
+    put16(b, 1);         // mono
+    put32(b, rate);
+    put32(b, rate * 2);  // bytes a second
+    put16(b, 2);         // bytes a frame
+    put16(b, 16);        // bits a sample
+    putTag(b, "data");
+    put32(b, samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) {
+        // A quiet 440 Hz tone that fades in and out so it does not click.
+        const double t = double(i) / rate;
+        const double edge = std::min(1.0, std::min(double(i), double(samples - i)) / (rate * 0.01));
+        const auto v = static_cast<std::int16_t>(std::lround(std::sin(2 * M_PI * 440 * t) * 3000 * edge));
+        put16(b, static_cast<std::uint16_t>(v));
+    }
+    return writeBytes(out, b);
+}
+
+bool writeParticles(const Entry& e, const fs::path& out) {
+    auto real = [](const char* key, double v) {
+        char line[128];
+        std::snprintf(line, sizeof line, "\t<key>%s</key>\n\t<real>%g</real>\n", key, v);
+        return std::string(line);
+    };
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<dict>\n";
+    text += real("maxParticles", 40) + real("duration", -1) + real("particleLifespan", 0.8) +
+            real("particleLifespanVariance", 0.2) + real("speed", 60) + real("speedVariance", 20) +
+            real("angle", 90) + real("angleVariance", 180) + real("gravityy", -40) + real("startParticleSize", 12) +
+            real("finishParticleSize", 2);
+    static const char* kChannels[3] = {"Red", "Green", "Blue"};
+    for (int c = 0; c < 3; ++c)
+        text += real((std::string("startColor") + kChannels[c]).c_str(), e.rgba[c] / 255.0);
+    text += real("startColorAlpha", e.rgba[3] / 255.0) + real("finishColorAlpha", 0);
+    text += "</dict>\n</plist>\n";
+    return writeBytes(out, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+bool copyFile(const fs::path& from, const fs::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return false;
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return writeBytes(to, bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s MANIFEST SOURCE_IMAGES_DIR OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const fs::path manifest = argv[1], source = argv[2], output = argv[3];
+    std::ifstream in(manifest);
+    if (!in) {
+        std::fprintf(stderr, "placeholders: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    int lineNumber = 0, written = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        Entry e;
+        if (!parseLine(line, e)) {
+            std::fprintf(stderr, "%s:%d: bad line (path, width, height, #colour, kind): %s\n", argv[1], lineNumber,
+                         line.c_str());
+            return 1;
+        }
+        const fs::path target = output / e.path;
+        bool ok = false;
+        if (e.kind == "picture") ok = writePicture(e, target);
+        else if (e.kind == "sound") ok = writeSound(e, target);
+        else if (e.kind == "particles") ok = writeParticles(e, target);
+        else if (e.kind == "font") ok = copyFile(kFontSource, target);
+        else {
+            std::fprintf(stderr, "%s:%d: unknown kind '%s'\n", argv[1], lineNumber, e.kind.c_str());
+            return 1;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "%s:%d: cannot write %s\n", argv[1], lineNumber, target.string().c_str());
+            return 1;
+        }
+        ++written;
+    }
+    std::error_code ec;
+    if (fs::is_directory(source, ec)) {
+        for (auto it = fs::recursive_directory_iterator(source, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (!it->is_regular_file()) continue;
+            const fs::path relative = fs::relative(it->path(), source);
+            if (!copyFile(it->path(), output / relative)) {
+                std::fprintf(stderr, "placeholders: cannot copy %s\n", it->path().string().c_str());
+                return 1;
+            }
+            ++written;
+        }
+    }
+    std::printf("placeholders: %d files in %s\n", written, output.string().c_str());
+    return 0;
+}
