@@ -109,6 +109,7 @@ TEST_F(Sprites, DrawsOneTintedQuadWithInheritedOpacityAndItsBlend) {
     Scene* scene = Scene::create();
     Node* holder = Node::create();
     holder->setOpacity(128);
+    holder->setCascadeOpacityEnabled(true);
     scene->addChild(holder);
     Sprite* sprite = Sprite::create(kRed);
     sprite->setPosition(100, 200);
