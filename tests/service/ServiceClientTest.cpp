@@ -329,6 +329,10 @@ TEST_F(ServiceClient, NameThatCannotBeAFileNameIsNeitherFetchedNorSaved) {
     finish();
 
     EXPECT_EQ(delegate_.answers.size(), 2u);
+    EXPECT_EQ(std::count_if(streams_.log.begin(), streams_.log.end(),
+                            [](const std::string& line) { return line.rfind("response code: ", 0) == 0; }),
+              1)
+        << "only the icon of \"Fine\" was fetched";
     EXPECT_EQ(writableFiles(), (std::set<std::string>{"ads.data", "Fine.png"}));
     EXPECT_FALSE(fs::exists(dir_.path() + "escape.png"));
     EXPECT_FALSE(fs::exists(dir_.path() + ".png"));
