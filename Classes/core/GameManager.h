@@ -1,0 +1,52 @@
+// The state that outlives a scene: the story's progress stage, the baby's gender, the
+// sound switch, the kit's presentation settings, the rate-us bookkeeping and the item
+// catalogues. It starts the game-service client once per run and, as its delegate,
+// passes the answers on to the ad mediation service and the cross-promotion controller.
+#pragma once
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Object.h"
+#include "service/VandoServiceDelegate.h"
+
+class VandoGRPServer;
+
+class GameManager : public engine::Object, public VandoServiceDelegate {
+public:
+    static GameManager* sharedGameManager();
+    ~GameManager() override;
+
+    virtual bool init();
+    void getData();
+    bool checkAfterFisrtSession();
+    bool launchRateUsAutoPopUp();
+    void initiateVandoGRPSDK();
+
+    // Raises the progress stage to `stage` when it is lower (the care scenes' rule:
+    // "if stage <= stage - 1, set stage").
+    void raiseProgressStageTo(int stage);
+
+    void onCrossPromoResponse(engine::Array* list, bool superCrossPromo) override;
+    void onAdMediationResponse(engine::Dictionary* dictionary) override;
+
+    bool m_showStartAdNext = true;
+    int m_publisherBrand = 2;
+    int m_orientation = 1;
+    int m_houseBannerPlacement = 1;
+    bool m_isHouseBannerShown = false;
+    bool m_canShowHouseBanner = false;
+    bool m_isServicePending = true;
+    bool m_isAfterFirstSession = false;
+    bool m_isRateUsChecked = false;
+    int m_progressStage = 1;
+    int m_babyGender = 2;
+    engine::Array* m_foodData = nullptr;
+    engine::Array* m_clothesData = nullptr;
+    engine::Array* m_girlHairData = nullptr;
+    engine::Array* m_boyHairData = nullptr;
+    bool m_isSoundOn = true;
+    VandoGRPServer* m_server = nullptr;
+
+private:
+    static GameManager* m_mySingleton;
+};
