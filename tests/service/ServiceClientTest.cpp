@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "ReferenceService.h"
+#include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "ServiceDoubles.h"
 #include "engine/host/NativeHost.h"
@@ -95,11 +96,11 @@ protected:
         EngineFixture::TearDown();
     }
 
-    void serve(const std::string& config, const std::string& mode = "ok") {
+    void serve(const std::string& config, const std::string& mode = "ok", const std::string& key = kKey) {
         dir_.write("service/config.json", config);
         service_.reset();
         fs::remove(dir_.path() + "service/requests.jsonl");
-        service_ = std::make_unique<ReferenceService>(dir_.path() + "service", kKey, mode);
+        service_ = std::make_unique<ReferenceService>(dir_.path() + "service", key, mode);
         ASSERT_TRUE(service_->running()) << "the reference game service did not start";
         VandoHTTPServiceX::setBaseUrlOverride(service_->baseUrl());
         network_ = 2;
@@ -408,6 +409,24 @@ TEST_F(ServiceClient, DevelopmentModeAndOverrideChooseTheBaseUrl) {
     EXPECT_STREQ(http->getURL(), "http://127.0.0.1:8080");
     VandoHTTPServiceX::setBaseUrlOverride("");
     EXPECT_STREQ(http->getURL(), GameSettings::kGameServiceDevelopmentUrl);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServiceClient, TheGameManagerStartsOneFetchWithTheGamesKey) {
+    serve(kServed, "ok", GameSettings::kGameImplementationKey);
+    GameManager::sharedGameManager()->initiateVandoGRPSDK();
+    GameManager::sharedGameManager()->initiateVandoGRPSDK();
+    waitUntil([] { return engine::HttpClient::shared().pendingCount() == 0; });
+
+    const auto requests = service_->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, std::string("/rest/game/impl/") + GameSettings::kGameImplementationKey);
+    EXPECT_TRUE(logged("SDK::Ad Mediation Dictionary Received"));
+    EXPECT_TRUE(logged("GRPSDK::SuperCrossPromo Value : True"));
+    EXPECT_EQ(VandoGRPServer::instance()->getCrossPromoData()->count(), 2u);
 }
 
 }  // namespace
