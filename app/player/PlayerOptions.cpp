@@ -44,6 +44,7 @@ const char* playerUsage() {
            "  --stage N         start at progress stage N (1-5)\n"
            "  --gender boy|girl start with that baby gender\n"
            "  --images DIR      resource folder (default: the build's Images)\n"
+           "  --service-url URL base address of the game service (a local reference service)\n"
            "  --data DIR        writable folder (default: a temporary one, removed at exit)\n"
            "  --help            this text\n";
 }
@@ -89,6 +90,8 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& args) {
             if (!value(o.imagesDir)) break;
         } else if (arg == "--data") {
             if (!value(o.dataDir)) break;
+        } else if (arg == "--service-url") {
+            if (!value(o.serviceUrl)) break;
         } else if (arg == "--stage") {
             if (!value(v)) break;
             int stage = 0;

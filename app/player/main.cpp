@@ -20,6 +20,7 @@
 #include "SceneCatalog.h"
 #include "ScriptReader.h"
 #include "core/GameManager.h"
+#include "service/VandoHTTPServiceX.h"
 #include "core/RendererEntry.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
@@ -219,6 +220,8 @@ int main(int argc, char** argv) {
         if (options.stage) game->m_progressStage = *options.stage;
         if (options.gender) game->m_babyGender = *options.gender;
     };
+
+    if (!options.serviceUrl.empty()) VandoHTTPServiceX::setBaseUrlOverride(options.serviceUrl);
 
     RendererEntry::rendererInitialised(options.width, options.height, config);
 
