@@ -282,39 +282,40 @@ TEST_F(AdMediation, InMobiBannerSlotByFrameHeight) {
 
 TEST_F(AdMediation, AdaptersCallTheirBridgesWithTheGameSettings) {
     struct Case {
-        void (VandoAdServiceX::*adapter)();
-        std::vector<std::string> calls;
+        void (*adapter)(VandoAdServiceX*);
+        const char* calls;  // joined by "; "
     };
     const Case cases[] = {
-        {&VandoAdServiceX::VAS_FR_InitInterstitial,
-         {"flurryAdsInitializeAds()", "flurryAdsFetchAdsForSpace(VIDEO_AD_SPACE)"}},
-        {&VandoAdServiceX::VAS_FR_ShowInterstitial, {"flurryAdsDisplayAdsForSpace(VIDEO_AD_SPACE)"}},
-        {&VandoAdServiceX::VAS_LB_InitBanner, {"startLeadBoltServices(104738291)"}},
-        {&VandoAdServiceX::VAS_LB_HideBanner, {"hideLeadBoltBannerAd()"}},
-        {&VandoAdServiceX::VAS_LB_StartNotificationAds, {"startLeadBoltPushServices(104738292)"}},
-        {&VandoAdServiceX::VAS_LB_StartAppWallAds, {"startLeadBoltAppWallServices(104738293)"}},
-        {&VandoAdServiceX::VAS_IM_InitInterstitial, {"IM_InitInterstitial(4f9a1c2e7b3d4a5f8e6c0b1d2a3f4e5c,123456704L)"}},
-        {&VandoAdServiceX::VAS_PH_InitInterstitial, {"initializePHInterstial(main_menu)"}},
-        {&VandoAdServiceX::VAS_HZ_ShowInterstitial, {"showHZInterstitial(main_menu)"}},
-        {&VandoAdServiceX::VAS_AC_Init, {"adcolonyInitialize(a1b2c3d4e5f6a7b)"}},
-        {&VandoAdServiceX::VAS_AN_InitInterstitial, {"initAppNextInterstitial()"}},
-        {&VandoAdServiceX::VAS_AN_ShowInterstitial, {"showAppNextInterstitial()"}},
-        {&VandoAdServiceX::VAS_MC_showStickeez, {"showMobileCoreStickeez()"}},
-        {&VandoAdServiceX::VAS_MC_ShowInterstitial, {"showMobileCoreInterstitial()"}},
-        {&VandoAdServiceX::VAS_SA_InitInterstitial, {"initStartAppInterstitial()"}},
-        {&VandoAdServiceX::VAS_SA_ShowInterstitial, {"showStartAppInterstitial()"}},
-        {&VandoAdServiceX::VAS_VG_Init, {"initializeVungle(1a2b3c4d5e6f7a8b)"}},
-        {&VandoAdServiceX::VAS_VG_PlayVideoAd, {"playVungleAd()"}},
-        {&VandoAdServiceX::VAS_VG_PlayIncentiveVideoAd, {"playIncentivizedVungleAd()"}},
-        {&VandoAdServiceX::VAS_AP_StartAllAds, {"startAirPushAllAds()"}},
-        {&VandoAdServiceX::VAS_AM_InitInterstitial, {}},
-        {&VandoAdServiceX::VAS_IM_ShowInterstitial, {}},
-        {&VandoAdServiceX::VAS_AC_PlayVideoAd, {}},
-        {&VandoAdServiceX::VAS_VG_Stop, {}},
+        {[](VandoAdServiceX* s) { s->VAS_FR_InitInterstitial(); }, "flurryAdsInitializeAds(); flurryAdsFetchAdsForSpace(VIDEO_AD_SPACE)"},
+        {[](VandoAdServiceX* s) { s->VAS_FR_ShowInterstitial(); }, "flurryAdsDisplayAdsForSpace(VIDEO_AD_SPACE)"},
+        {[](VandoAdServiceX* s) { s->VAS_LB_InitBanner(); }, "startLeadBoltServices(104738291)"},
+        {[](VandoAdServiceX* s) { s->VAS_LB_HideBanner(); }, "hideLeadBoltBannerAd()"},
+        {[](VandoAdServiceX* s) { s->VAS_LB_StartNotificationAds(); }, "startLeadBoltPushServices(104738292)"},
+        {[](VandoAdServiceX* s) { s->VAS_LB_StartAppWallAds(); }, "startLeadBoltAppWallServices(104738293)"},
+        {[](VandoAdServiceX* s) { s->VAS_IM_InitInterstitial(); }, "IM_InitInterstitial(4f9a1c2e7b3d4a5f8e6c0b1d2a3f4e5c,123456704L)"},
+        {[](VandoAdServiceX* s) { s->VAS_PH_InitInterstitial(); }, "initializePHInterstial(main_menu)"},
+        {[](VandoAdServiceX* s) { s->VAS_HZ_ShowInterstitial(); }, "showHZInterstitial(main_menu)"},
+        {[](VandoAdServiceX* s) { s->VAS_AC_Init(); }, "adcolonyInitialize(a1b2c3d4e5f6a7b)"},
+        {[](VandoAdServiceX* s) { s->VAS_AN_InitInterstitial(); }, "initAppNextInterstitial()"},
+        {[](VandoAdServiceX* s) { s->VAS_AN_ShowInterstitial(); }, "showAppNextInterstitial()"},
+        {[](VandoAdServiceX* s) { s->VAS_MC_showStickeez(); }, "showMobileCoreStickeez()"},
+        {[](VandoAdServiceX* s) { s->VAS_MC_ShowInterstitial(); }, "showMobileCoreInterstitial()"},
+        {[](VandoAdServiceX* s) { s->VAS_SA_InitInterstitial(); }, "initStartAppInterstitial()"},
+        {[](VandoAdServiceX* s) { s->VAS_SA_ShowInterstitial(); }, "showStartAppInterstitial()"},
+        {[](VandoAdServiceX* s) { s->VAS_VG_Init(); }, "initializeVungle(1a2b3c4d5e6f7a8b)"},
+        {[](VandoAdServiceX* s) { s->VAS_VG_PlayVideoAd(); }, "playVungleAd()"},
+        {[](VandoAdServiceX* s) { s->VAS_VG_PlayIncentiveVideoAd(); }, "playIncentivizedVungleAd()"},
+        {[](VandoAdServiceX* s) { s->VAS_AP_StartAllAds(); }, "startAirPushAllAds()"},
+        {[](VandoAdServiceX* s) { s->VAS_AM_InitInterstitial(); }, ""},
+        {[](VandoAdServiceX* s) { s->VAS_IM_ShowInterstitial(); }, ""},
+        {[](VandoAdServiceX* s) { s->VAS_AC_PlayVideoAd(); }, ""},
+        {[](VandoAdServiceX* s) { s->VAS_VG_Stop(); }, ""},
     };
     for (const Case& c : cases) {
-        (ads->*c.adapter)();
-        EXPECT_EQ(journal.take().calls, c.calls);
+        c.adapter(ads);
+        std::string joined;
+        for (const std::string& call : journal.take().calls) joined += (joined.empty() ? "" : "; ") + call;
+        EXPECT_EQ(joined, c.calls);
     }
 }
 
