@@ -26,10 +26,6 @@ constexpr const char* kCalmLips = "4_DressupScene/BabyGirl/normalLips.png";
 constexpr const char* kCrySound = "Sounds/Babby_Voices/Babby_Cry_After_Cut_1.wav";
 constexpr float kToyRotation = -30.0f;
 constexpr float kCryInterval = 8.0f;
-
-MenuItemSprite* button(const char* picture, std::function<void()> callback) {
-    return MenuItemImage::create(picture, picture, [callback = std::move(callback)](Object*) { callback(); });
-}
 }  // namespace
 
 DressUpScene* DressUpScene::create() { return createAutoreleased<DressUpScene>(); }
@@ -89,10 +85,10 @@ bool DressUpScene::createSprites() {
         m_rightTears[i] = Sprite::create("4_DressupScene/Tears/r1.png");
         tears = tears && m_leftTears[i] && m_rightTears[i];
     }
-    m_hairButton = button(boy ? "4_DressupScene/Buttons/boyHairButton.png" : "4_DressupScene/Buttons/girlHairButton.png",
+    m_hairButton = makeItem(boy ? "4_DressupScene/Buttons/boyHairButton.png" : "4_DressupScene/Buttons/girlHairButton.png",
                           [this, boy] { boy ? hairBoyButtonCallback() : hairGirlButtonCallback(); });
-    m_clothButton = button("4_DressupScene/Buttons/clothButton.png", [this] { dressButtonCallback(); });
-    m_toy = button("4_DressupScene/Toy-Random/Toy.png", [this] { toyClicked(); });
+    m_clothButton = makeItem("4_DressupScene/Buttons/clothButton.png", [this] { dressButtonCallback(); });
+    m_toy = makeItem("4_DressupScene/Toy-Random/Toy.png", [this] { toyClicked(); });
     if (!tears || !m_closedEyes || !m_body || !m_face || !m_leftArm || !m_rightArm || !m_leftLeg || !m_rightLeg ||
         !m_lips || !m_hair || !m_diaper || !m_dress || !m_tray || !m_picker.getGrid() || !m_hairButton ||
         !m_clothButton || !m_toy)
@@ -298,8 +294,8 @@ void DressUpScene::endScene() {
         polaroid->runAction(Sequence::create(ScaleTo::create(0.5f, 1.0f), RotateTo::create(1.0f, 360)));
     }
 
-    MenuItemSprite* playAgain = button("5_EndScreen/buttonPlayAgain.png", [this] { playAgainButtonCallback(); });
-    MenuItemSprite* moreFun = button("0_MainMenu/MoreFun.png", [this] { moreFunButtonCallback(); });
+    MenuItemSprite* playAgain = makeItem("5_EndScreen/buttonPlayAgain.png", [this] { playAgainButtonCallback(); });
+    MenuItemSprite* moreFun = makeItem("0_MainMenu/MoreFun.png", [this] { moreFunButtonCallback(); });
     if (!playAgain || !moreFun) return;
     playAgain->setPosition(0.25f * s.width, 0.19f * s.height);
     playAgain->runAction(

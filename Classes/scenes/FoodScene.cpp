@@ -67,8 +67,7 @@ bool FoodScene::setContent() {
     m_thoughtBubble = Sprite::create("1_FoodScene/Bubble/Bubble.png");
     m_bubbleFood = Sprite::create(kFirstFood);
     m_mouthFood = Sprite::create(kFirstFood);
-    m_trayButton = MenuItemImage::create("1_FoodScene/Tray/buttonDish.png", "1_FoodScene/Tray/buttonDish.png",
-                                         [this](Object*) { foodButtonCallback(); });
+    m_trayButton = makeItem("1_FoodScene/Tray/buttonDish.png", [this] { foodButtonCallback(); });
     Sprite* grid = m_picker.getGrid();
     if (!grid || !m_eye || !m_closedEye || !m_tray || !m_mouth || !m_thoughtBubble || !m_bubbleFood ||
         !m_mouthFood || !m_trayButton)
@@ -119,9 +118,7 @@ bool FoodScene::addCarePopUp() {
     m_trayMenu->setEnabled(false);
     const Size s = m_backgroundSize;
     m_carePopUp = Sprite::create("1_FoodScene/TakeCarePopUp/bg.png");
-    m_popupCrossButton =
-        MenuItemImage::create("1_FoodScene/TakeCarePopUp/buttonCross.png", "1_FoodScene/TakeCarePopUp/buttonCross.png",
-                              [this](Object*) { careCrossButtonCallback(); });
+    m_popupCrossButton = makeItem("1_FoodScene/TakeCarePopUp/buttonCross.png", [this] { careCrossButtonCallback(); });
     if (!m_carePopUp || !m_popupCrossButton) return false;
     m_popupMenu = Menu::create({m_popupCrossButton});
     if (!m_popupMenu) return false;
