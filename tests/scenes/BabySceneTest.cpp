@@ -152,6 +152,7 @@ TEST_F(Nursery, TheClipsShowOnTheCordOneAndAHalfSecondsAfterTheClip) {
     EXPECT_TRUE(node("rightClip")->isVisible());
     EXPECT_FALSE(node("clipsButton")->isVisible());
     EXPECT_EQ(played(kClick), 1);
+    touchUp(at(0.5f, 0.5f));
 }
 
 TEST_F(Nursery, AReleasedToolGlidesHomeAndBouncesAgain) {
@@ -196,6 +197,7 @@ TEST_F(Nursery, TheCutCriesTheCordAwayAndNoTouchCountsDuringIt) {
     touchMove(at(0.35f, 0.3f));
     EXPECT_EQ(posOf("lotionBottle"), at(0.35f, 0.3f));
     EXPECT_EQ(node("scissor")->getOpacity(), 0);
+    touchUp(at(0.35f, 0.3f));
 }
 
 TEST_F(Nursery, TheLotionRubCompletesOnThe201stContactMove) {
@@ -254,6 +256,7 @@ TEST_F(Nursery, LeavingTheStainStopsTheRubSoundAndKeepsTheBar) {
     touchDown(kOnStain[1]);
     rub(kOnStain, 1);
     EXPECT_FLOAT_EQ(bar()->getPercentage(), 6.0f);
+    touchUp(kOnStain[1]);
 }
 
 TEST_F(Nursery, ThePowderRubFillsTheBarAndCompletesOnThe201stMove) {
@@ -349,4 +352,5 @@ TEST_F(Nursery, TheBackKeyStartsTheCareAgainFromTheClip) {
     touchDown(at(0.8f, 0.3f));
     touchMove(at(0.5f, 0.3f));
     EXPECT_EQ(posOf("clipsButton"), at(0.5f, 0.3f));
+    touchUp(at(0.5f, 0.3f));
 }
