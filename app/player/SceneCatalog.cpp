@@ -14,6 +14,7 @@
 #include "scenes/BaseScene.h"
 #include "scenes/DiaperScene.h"
 #include "scenes/DressUpScene.h"
+#include "scenes/FoodScene.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ const std::map<std::string, std::function<engine::Scene*()>>& table() {
         {"MapScene", [] { return MapScene::scene(); }},
         {"BabyScene", [] { return BabyScene::scene(); }},
         {"DiaperScene", [] { return DiaperScene::scene(); }},
+        {"FoodScene", [] { return FoodScene::scene(); }},
         {"DressUpScene", [] { return DressUpScene::scene(); }},
     };
     return scenes;
