@@ -32,6 +32,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setDepthTest(false);
     director.setAnimationInterval(1.0 / 60.0);
 
+    if (config_.beforeFirstScene) config_.beforeFirstScene();
     if (config_.firstScene) {
         director.runWithScene(config_.firstScene());
     } else {

@@ -23,6 +23,9 @@ struct LaunchConfig {
     std::string writablePath;
     // When set, runs in place of the loading scene (the main menu is then not built).
     std::function<engine::Scene*()> firstScene;
+    // Runs once the settings store is open and analytics started, just before the first
+    // scene is built (the player sets the starting stage and gender here).
+    std::function<void()> beforeFirstScene;
 };
 
 class GameApplication : public engine::Application {
