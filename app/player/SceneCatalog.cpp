@@ -11,6 +11,9 @@
 #include "menus/MainMenuScene.h"
 #include "menus/MapScene.h"
 #include "scenes/BaseScene.h"
+#include "scenes/GeneralCheckupScene.h"
+#include "scenes/PushBreatheScene.h"
+#include "scenes/Scene911.h"
 
 namespace {
 
@@ -18,6 +21,9 @@ const std::map<std::string, std::function<engine::Scene*()>>& table() {
     static const std::map<std::string, std::function<engine::Scene*()>> scenes = {
         {"MainMenuScene", [] { return MainMenuScene::scene(); }},
         {"MapScene", [] { return MapScene::scene(); }},
+        {"GeneralCheckupScene", [] { return GeneralCheckupScene::scene(); }},
+        {"PushBreatheScene", [] { return PushBreatheScene::scene(); }},
+        {"Scene911", [] { return Scene911::scene(); }},
     };
     return scenes;
 }
