@@ -192,6 +192,7 @@ TEST_F(EmergencyCall, TheEndingStartsOnceDuringTheLastDrag) {
     frames(1);
     EXPECT_TRUE(shown(next));
     seconds(0.6);
+    touchUp(kInBag);
     // Later moves do not start the ending again.
     touchDown(Vec2(600, 500), 1);
     for (int i = 0; i < 5; ++i) {
