@@ -14,6 +14,8 @@
 #include "scenes/GeneralCheckupScene.h"
 #include "scenes/PushBreatheScene.h"
 #include "scenes/Scene911.h"
+#include "scenes/DressUpScene.h"
+#include "scenes/FoodScene.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ const std::map<std::string, std::function<engine::Scene*()>>& table() {
         {"GeneralCheckupScene", [] { return GeneralCheckupScene::scene(); }},
         {"PushBreatheScene", [] { return PushBreatheScene::scene(); }},
         {"Scene911", [] { return Scene911::scene(); }},
+        {"FoodScene", [] { return FoodScene::scene(); }},
+        {"DressUpScene", [] { return DressUpScene::scene(); }},
     };
     return scenes;
 }
