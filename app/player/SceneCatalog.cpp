@@ -13,6 +13,9 @@
 #include "scenes/BabyScene.h"
 #include "scenes/BaseScene.h"
 #include "scenes/DiaperScene.h"
+#include "scenes/GeneralCheckupScene.h"
+#include "scenes/PushBreatheScene.h"
+#include "scenes/Scene911.h"
 #include "scenes/DressUpScene.h"
 #include "scenes/FoodScene.h"
 
@@ -24,6 +27,9 @@ const std::map<std::string, std::function<engine::Scene*()>>& table() {
         {"MapScene", [] { return MapScene::scene(); }},
         {"BabyScene", [] { return BabyScene::scene(); }},
         {"DiaperScene", [] { return DiaperScene::scene(); }},
+        {"GeneralCheckupScene", [] { return GeneralCheckupScene::scene(); }},
+        {"PushBreatheScene", [] { return PushBreatheScene::scene(); }},
+        {"Scene911", [] { return Scene911::scene(); }},
         {"FoodScene", [] { return FoodScene::scene(); }},
         {"DressUpScene", [] { return DressUpScene::scene(); }},
     };
