@@ -10,4 +10,11 @@ struct GameSettings {
     static constexpr const char* kGameImplementationKey = "5f3c2a1e-9b4d-4e7a-8c21-0d6f1b2a3c4e";
     // The host activity whose static openURL(String) opens web and store addresses.
     static constexpr const char* kHostActivityClass = "com/vandoapps/brimble/BrimbleActivity";
+
+    // Privacy notice: the address the panel's link opens, the same address as the notice
+    // text shows it, the other brand's address (its notice text), and where parents write to.
+    static constexpr const char* kPrivacyPolicyUrl = "https://www.vandoapps.com/privacy-policy";
+    static constexpr const char* kPrivacyPolicyDisplayAddress = "www.vandoapps.com/privacy-policy";
+    static constexpr const char* kOtherBrandPrivacyAddress = "www.vandokids.com/privacy";
+    static constexpr const char* kSupportEmail = "support@vandoapps.com";
 };
