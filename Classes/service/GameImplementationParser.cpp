@@ -44,6 +44,14 @@ GameImplementationParser::GameImplementationParser(GameImplementationEnvironment
       adPlacements_(engine::Dictionary::create()),
       crossPromoList_(engine::Array::create()) {}
 
+void GameImplementationParser::setAdPlacementDictionay(engine::Dictionary* placements) {
+    adPlacements_.reset(placements ? placements : engine::Dictionary::create());
+}
+
+void GameImplementationParser::setCrossPromoList(engine::Array* list) {
+    crossPromoList_.reset(list ? list : engine::Array::create());
+}
+
 bool GameImplementationParser::parseResponseFromNetwork(const std::string& body) {
     json_error_t error;
     DocumentRoot document(json_loads(body.c_str(), 0, &error));
@@ -115,9 +123,9 @@ bool GameImplementationParser::parseResponseFromFile(const char* text, int selec
                 engine::logLine("SDK::Sending Ad Mediation Delegate");
                 delegate_->onAdMediationResponse(nullptr);
             }
-            // The cross-promotion of such a copy is left unread on purpose: the copy is
-            // not one that the service sent whole.
-            return false;
+            // The games of such a copy are still read: a delegate left without its
+            // cross-promotion answer would keep the loading screen waiting for its time-out.
+            good = false;
         }
     }
     if (selector == kAllSections || selector == kCrossPromoOnly) {

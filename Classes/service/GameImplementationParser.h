@@ -34,6 +34,10 @@ public:
     engine::Dictionary* getAdPlacementDictionay() const { return adPlacements_.get(); }
     // CrossPromo records of the last good cross-promotion section, in priority order.
     engine::Array* getCrossPromoList() const { return crossPromoList_.get(); }
+    // A null argument stands for an empty dictionary or list, so the getters never
+    // answer null.
+    void setAdPlacementDictionay(engine::Dictionary* placements);
+    void setCrossPromoList(engine::Array* list);
     bool getSuperCrossPromoMode() const { return superCrossPromoMode_; }
     void setSuperCrossPromoMode(bool mode) { superCrossPromoMode_ = mode; }
 

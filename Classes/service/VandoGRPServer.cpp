@@ -1,8 +1,38 @@
 #include "service/VandoGRPServer.h"
 
+#include "service/VandoHTTPServiceX.h"
+
+VandoGRPServer* VandoGRPServer::vandoAdService = nullptr;
+
 VandoGRPServer* VandoGRPServer::instance() {
-    static VandoGRPServer* server = new VandoGRPServer();
-    return server;
+    if (!vandoAdService) {
+        vandoAdService = create();
+        if (vandoAdService) vandoAdService->retain();
+    }
+    return vandoAdService;
 }
 
-VandoGRPServer* VandoGRPServer::gameImplementationAPI(const char*, const char*, const char*) { return this; }
+VandoGRPServer* VandoGRPServer::create() { return engine::createAutoreleased<VandoGRPServer>(); }
+
+VandoGRPServer::VandoGRPServer() : httpService_(VandoHTTPServiceX::create()) {
+    if (httpService_) httpService_->retain();
+}
+
+VandoGRPServer::~VandoGRPServer() {
+    if (httpService_) httpService_->release();
+}
+
+bool VandoGRPServer::init() { return httpService_ != nullptr; }
+
+void VandoGRPServer::setDevMode(bool devMode) { httpService_->setDevMode(devMode); }
+bool VandoGRPServer::isDevMode() const { return httpService_->getIsDevMode(); }
+bool VandoGRPServer::isSuperCrossPromoMode() const { return httpService_->getSuperCrossPromoMode(); }
+engine::Dictionary* VandoGRPServer::getAdPlacementData() const { return httpService_->getAdPlacementDictionay(); }
+engine::Array* VandoGRPServer::getCrossPromoData() const { return httpService_->getCrossPromoList(); }
+
+void VandoGRPServer::setAdDelegate(VandoServiceDelegate* delegate) { httpService_->setDelagate(delegate); }
+
+VandoGRPServer* VandoGRPServer::gameImplementationAPI(const char* key, const char* email, const char* token) {
+    httpService_->makeGameImplementationCall(key, email, token);
+    return this;
+}

@@ -198,13 +198,20 @@ TEST_F(Parsing, CrossPromoModeOfAnotherTypeLeavesTheModeAsItWas) {
     EXPECT_NE(std::find(streams_.log.begin(), streams_.log.end(), "crossPromoMode = FALSE"), streams_.log.end());
 }
 
-TEST_F(Parsing, CachedDocumentWithoutAdPlacementsReadForAllSectionsAnswersOnlyTheAds) {
-    environment_.cache = R"({"crossPromo": {"crossPromoDetails": [)" + game(1, "Unread") + "]}}";
+TEST_F(Parsing, CachedDocumentWithoutAdPlacementsReadForAllSectionsStillAnswersTheGames) {
+    environment_.cache = R"({"crossPromo": {"crossPromoDetails": [)" + game(1, "Cached") + "]}}";
     parser_.getGameImplementationFromFile(GameImplementationParser::kAllSections);
 
-    EXPECT_EQ(delegate_.answers, std::vector<std::string>{"ads:null"});
-    EXPECT_TRUE(environment_.downloads.empty());
+    EXPECT_EQ(delegate_.answers, (std::vector<std::string>{"ads:null", "games:Cached"}));
+    EXPECT_EQ(downloadedNames(), std::vector<std::string>{"Cached"});
     EXPECT_EQ(streams_.errors, std::vector<std::string>{"error: Ad Placement Priorities is not a valid JSON Array"});
+}
+
+TEST_F(Parsing, CachedDocumentWithNeitherSectionAnswersBothWithNothing) {
+    environment_.cache = R"({"crossPromoMode": true})";
+    parser_.getGameImplementationFromFile(GameImplementationParser::kAllSections);
+    EXPECT_EQ(delegate_.answers, (std::vector<std::string>{"ads:null", "games:"}));
+    EXPECT_TRUE(delegate_.lastSuperMode);
 }
 
 TEST_F(Parsing, CacheReadsAnswerOnlyTheSectionsAsked) {

@@ -1,0 +1,175 @@
+#include "service/VandoHTTPServiceX.h"
+
+#include "core/GameSettings.h"
+#include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/HttpRequest.h"
+#include "engine/services/HttpResponse.h"
+#include "engine/services/ImageCodec.h"
+#include "platform/PlatformServices.h"
+#include "service/FileOperation.h"
+#include "service/VandoServiceDelegate.h"
+
+namespace {
+
+constexpr int kNetworkAvailable = 2;
+constexpr int kGameImplementationConnectTimeout = 60;
+constexpr const char* kGameImplementationTag = "gameImplementationAPI";
+
+std::string& baseUrlOverride() {
+    static std::string url;
+    return url;
+}
+
+std::string text(const char* value) { return value ? value : ""; }
+
+// Where a game's icon is saved, or empty when its name cannot be a file name there.
+std::string iconPath(const std::string& gameName) {
+    if (!GameImplementationParser::isIconFileName(gameName)) return "";
+    const std::string directory = engine::FileUtils::shared().getWritablePath();
+    return directory.empty() ? "" : directory + gameName + ".png";
+}
+
+}  // namespace
+
+VandoHTTPServiceX* VandoHTTPServiceX::create() { return engine::createAutoreleased<VandoHTTPServiceX>(); }
+
+VandoHTTPServiceX* VandoHTTPServiceX::create(VandoServiceDelegate* delegate) {
+    VandoHTTPServiceX* service = create();
+    if (service) service->setDelagate(delegate);
+    return service;
+}
+
+VandoHTTPServiceX::VandoHTTPServiceX()
+    : developmentUrl_(GameSettings::kGameServiceDevelopmentUrl),
+      productionUrl_(GameSettings::kGameServiceProductionUrl),
+      parser_(*this) {}
+
+VandoHTTPServiceX::VandoHTTPServiceX(VandoServiceDelegate* delegate) : VandoHTTPServiceX() { setDelagate(delegate); }
+
+engine::Dictionary* VandoHTTPServiceX::getAdPlacementDictionay() const { return parser_.getAdPlacementDictionay(); }
+void VandoHTTPServiceX::setAdPlacementDictionay(engine::Dictionary* dictionary) {
+    parser_.setAdPlacementDictionay(dictionary);
+}
+engine::Array* VandoHTTPServiceX::getCrossPromoList() const { return parser_.getCrossPromoList(); }
+void VandoHTTPServiceX::setCrossPromoList(engine::Array* list) { parser_.setCrossPromoList(list); }
+bool VandoHTTPServiceX::getSuperCrossPromoMode() const { return parser_.getSuperCrossPromoMode(); }
+void VandoHTTPServiceX::setSuperCrossPromoMode(bool mode) { parser_.setSuperCrossPromoMode(mode); }
+bool VandoHTTPServiceX::init() { return true; }
+
+void VandoHTTPServiceX::setDelagate(VandoServiceDelegate* delegate) {
+    if (!delegate) {
+        engine::logLine("SDK::TEST::delegate not fine");
+        return;
+    }
+    parser_.setDelegate(delegate);
+    engine::logLine("SDK::TEST::delegate is fine");
+}
+
+VandoServiceDelegate* VandoHTTPServiceX::getDelagate() const { return parser_.getDelegate(); }
+
+const char* VandoHTTPServiceX::getURL() const {
+    if (!baseUrlOverride().empty()) return baseUrlOverride().c_str();
+    return devMode_ ? developmentUrl_.c_str() : productionUrl_.c_str();
+}
+
+void VandoHTTPServiceX::setBaseUrlOverride(const std::string& url) {
+    std::string base = url;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    baseUrlOverride() = base;
+}
+
+void VandoHTTPServiceX::makeGameImplementationCall(const char* key, const char* email, const char* token) {
+    if (VandoReachabilityX::ReturnNetworkStatus() == kNetworkAvailable) {
+        getGameImplementationDetails(key, email, token);
+    } else {
+        getGameImplementationFromFile(GameImplementationParser::kAllSections);
+    }
+}
+
+void VandoHTTPServiceX::getGameImplementationDetails(const char* key, const char*, const char* token) {
+    engine::HttpRequest* request = engine::HttpRequest::create();
+    request->setRequestType(engine::HttpRequest::Method::Get);
+    const std::string base = getURL();
+    // Any token at all, a blank one included, means the player is signed in.
+    if (!text(token).empty()) {
+        request->setUrl(base + "/rest/game/impl");
+        request->setHeaders({"Authorization:" + text(token), "GIK:" + text(key)});
+        engine::logLine("SDK::Game Center Singned In ");
+    } else {
+        request->setUrl(base + "/rest/game/impl/" + text(key));
+        engine::logLine("SDK::User not signed in");
+    }
+    request->setResponseCallback(this, [this](engine::HttpClient* client, engine::HttpResponse* response) {
+        onHttpResponseGameImplementation(client, response);
+    });
+    request->setTag(kGameImplementationTag);
+    engine::HttpClient::shared().setTimeoutForConnect(kGameImplementationConnectTimeout);
+    engine::HttpClient::shared().send(request);
+}
+
+void VandoHTTPServiceX::onHttpResponseGameImplementation(engine::HttpClient*, engine::HttpResponse* response) {
+    engine::logLine("SDK::Http Response Game Implementation");
+    if (!response) {
+        getGameImplementationFromFile(GameImplementationParser::kAllSections);
+        return;
+    }
+    // The status is not looked at: an error page or an empty body fails as JSON.
+    const std::vector<char>& body = response->getResponseData();
+    parser_.parseResponseFromNetwork(std::string(body.begin(), body.end()));
+}
+
+void VandoHTTPServiceX::getGameImplementationFromFile(int selector) { parser_.getGameImplementationFromFile(selector); }
+
+void VandoHTTPServiceX::sendResponseCallBacksInCaseOfFailure(int selector) {
+    parser_.sendResponseCallBacksInCaseOfFailure(selector);
+}
+
+void VandoHTTPServiceX::downLoadImageWithParams(const char* url, const char* gameName) {
+    const std::string name = text(gameName);
+    engine::logf("gameName == %s", name.c_str());
+    // The name comes from the service: one that is not a plain file name would put the
+    // picture outside the writable directory or over another file, so it is not fetched.
+    if (!GameImplementationParser::isIconFileName(name)) {
+        engine::logLine("Image saved unsuccessfully");
+        return;
+    }
+    engine::HttpRequest* request = engine::HttpRequest::create();
+    request->setUrl(text(url));
+    request->setRequestType(engine::HttpRequest::Method::Get);
+    request->setTag(name);
+    request->setResponseCallback(this, [this](engine::HttpClient* client, engine::HttpResponse* response) {
+        onImageDownLoaded(client, response);
+    });
+    engine::HttpClient::shared().send(request);
+}
+
+void VandoHTTPServiceX::onImageDownLoaded(engine::HttpClient*, engine::HttpResponse* response) {
+    if (!response) {
+        engine::logLine("No Response");
+        return;
+    }
+    engine::logf("response code: %ld", response->getResponseCode());
+    if (!response->isSucceed()) {
+        engine::logLine("response failed");
+        engine::logf("error buffer: %s", response->getErrorBuffer().c_str());
+        return;
+    }
+    const std::string path = iconPath(response->getHttpRequest() ? response->getHttpRequest()->getTag() : "");
+    const std::vector<char>& body = response->getResponseData();
+    const std::optional<engine::Image> picture =
+        engine::decodeImage(reinterpret_cast<const unsigned char*>(body.data()), body.size());
+    const bool saved = !path.empty() && picture && engine::writePng(*picture, path, false);
+    engine::logLine(saved ? "Image saved successfully" : "Image saved unsuccessfully");
+}
+
+std::optional<std::string> VandoHTTPServiceX::readCachedDocument() { return FileOperation::readCacheFile(); }
+std::optional<std::string> VandoHTTPServiceX::readShippedDocument() { return FileOperation::readShippedFile(); }
+void VandoHTTPServiceX::saveDocument(const std::string& text) { FileOperation::saveToFile(text); }
+
+void VandoHTTPServiceX::downloadIcon(const std::string& url, const std::string& gameName) {
+    downLoadImageWithParams(url.c_str(), gameName.c_str());
+}
+
+std::string VandoHTTPServiceX::writableDirectory() const { return engine::FileUtils::shared().getWritablePath(); }
