@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "engine/host/NativeHost.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
 #include "engine/services/SettingsStore.h"
 #include "support/EngineFixture.h"
@@ -36,6 +40,35 @@ protected:
     // The host calls of the host activity's openURL, as the addresses they opened.
     std::vector<std::string> openedUrls() const;
     int effectCount(const std::string& file) const;
+    // Analytics events sent through the host, as "category/action/label".
+    std::vector<std::string> analyticsEvents() const;
+
+    // Every node of type T under `root` (root included), depth first.
+    template <class T>
+    static std::vector<T*> findAll(engine::Node* root) {
+        std::vector<T*> found;
+        if (!root) return found;
+        if (auto* node = dynamic_cast<T*>(root)) found.push_back(node);
+        for (engine::Node* child : root->getChildren()) {
+            auto more = findAll<T>(child);
+            found.insert(found.end(), more.begin(), more.end());
+        }
+        return found;
+    }
+    // The layer of type T of the running scene, or null (also during a transition).
+    template <class T>
+    static T* runningLayer() {
+        engine::Scene* scene = engine::Director::shared().getRunningScene();
+        if (!scene || scene->isTransition()) return nullptr;
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+        }
+        return nullptr;
+    }
+    // The sprites of the running scene showing `picture`.
+    static std::vector<engine::Sprite*> spritesShowing(const std::string& picture);
+    // The menu item of the running scene whose normal picture is `picture`, or null.
+    static engine::MenuItemSprite* itemShowing(const std::string& picture);
 
     TempDir dir;
     engine::NativeHost* host = nullptr;
