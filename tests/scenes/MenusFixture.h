@@ -19,6 +19,18 @@
 #include "support/TempDir.h"
 
 class MenusFixture : public EngineFixture {
+public:
+    // The layer of type T of the running scene, or null (also during a transition).
+    template <class T>
+    static T* runningLayer() {
+        engine::Scene* scene = engine::Director::shared().getRunningScene();
+        if (!scene || scene->isTransition()) return nullptr;
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+        }
+        return nullptr;
+    }
+
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -54,16 +66,6 @@ protected:
             found.insert(found.end(), more.begin(), more.end());
         }
         return found;
-    }
-    // The layer of type T of the running scene, or null (also during a transition).
-    template <class T>
-    static T* runningLayer() {
-        engine::Scene* scene = engine::Director::shared().getRunningScene();
-        if (!scene || scene->isTransition()) return nullptr;
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<T*>(child)) return layer;
-        }
-        return nullptr;
     }
     // The sprites of the running scene showing `picture`.
     static std::vector<engine::Sprite*> spritesShowing(const std::string& picture);
