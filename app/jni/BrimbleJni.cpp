@@ -133,6 +133,12 @@ JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeKey(JNIEnv*, jcl
     if (key == kKeyMenu) view->keyMenu();
 }
 
+// Reports from host threads that wait for the next frame: a renderer that draws only
+// when asked can request a frame when this is not 0.
+JNIEXPORT jint JNICALL Java_org_brimble_game_GameRenderer_nativePendingWork(JNIEnv*, jclass) {
+    return static_cast<jint>(MainThreadQueue::shared().pending());
+}
+
 JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeOnPause(JNIEnv*, jclass) {
     if (engine::Application* app = engine::Application::shared()) app->applicationDidEnterBackground();
 }

@@ -65,6 +65,7 @@ std::string Journal::line(double t, const std::string& kind, const std::string& 
 }
 
 void Journal::write(const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (!out_.is_open()) return;
     out_ << text << '\n';
     out_.flush();

@@ -5,10 +5,12 @@
 //   sound  {"channel","action","file"}           music or effect play/pause/resume/stop
 //   log    {"text"}                              an engine log line
 //   error  {"text"}                              a line of the error stream
-// Each line is flushed as it is written, so a run that dies keeps what it saw.
+// Each line is flushed as it is written, so a run that dies keeps what it saw. Lines may
+// come from any thread (a worker's log line); each is written whole.
 #pragma once
 
 #include <fstream>
+#include <mutex>
 #include <string>
 
 #include "engine/host/Host.h"
@@ -33,5 +35,6 @@ public:
 
 private:
     void write(const std::string& line);
+    std::mutex mutex_;
     std::ofstream out_;
 };

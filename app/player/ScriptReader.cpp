@@ -16,8 +16,9 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 // The whole word must be a finite number.
+// Plain decimal notation only (no hexadecimal, no "inf" or "nan").
 bool number(const std::string& word, double& value) {
-    if (word.empty()) return false;
+    if (word.empty() || word.find_first_not_of("0123456789.+-eE") != std::string::npos) return false;
     errno = 0;
     char* end = nullptr;
     value = std::strtod(word.c_str(), &end);
