@@ -22,3 +22,9 @@ engine::Scene* CrossPromoX::CPX_showLoadingScene(engine::Node* mainMenu) {
 }
 
 engine::Node* CrossPromoX::CPX_showHouseIconsBannerFromServer() { return nullptr; }
+
+// No icons banner is built yet, so there is nothing on screen to take down.
+void CrossPromoX::CPX_hideHouseIconsBanner() {}
+
+// Counted until the loading scene, which waits for the sign-in, is connected to it.
+void CrossPromoX::CPX_onSignedInResponse() { ++m_signedInResponses; }

@@ -21,7 +21,13 @@ public:
     engine::Scene* CPX_showLoadingScene(engine::Node* mainMenu);
     // The icons banner node, or null when there is none to show.
     engine::Node* CPX_showHouseIconsBannerFromServer();
+    // The ad mediation service took the banner back from house ads.
+    void CPX_hideHouseIconsBanner();
+    // The Google Play sign-in settled (connected or failed).
+    void CPX_onSignedInResponse();
+    int getSignedInResponseCount() const { return m_signedInResponses; }
 
 private:
     engine::Array* m_serverGames = nullptr;
+    int m_signedInResponses = 0;
 };

@@ -19,6 +19,9 @@ struct PlayerOptions {
     std::optional<int> gender;  // 1 boy, 2 girl
     std::string imagesDir;      // empty: the build's Images folder
     std::string dataDir;        // empty: a fresh temporary folder, removed at exit
+    std::string serviceUrl;     // empty: the game service's address from the game's settings
+    std::optional<unsigned long long> seed;  // unset: the platform's own random source
+    std::string failAds;        // ad networks whose requests fail, "AdMob,Heyzap"
     bool help = false;
 };
 

@@ -11,6 +11,8 @@
 #include "menus/MainMenuScene.h"
 #include "menus/MapScene.h"
 #include "scenes/BaseScene.h"
+#include "scenes/DressUpScene.h"
+#include "scenes/FoodScene.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ const std::map<std::string, std::function<engine::Scene*()>>& table() {
     static const std::map<std::string, std::function<engine::Scene*()>> scenes = {
         {"MainMenuScene", [] { return MainMenuScene::scene(); }},
         {"MapScene", [] { return MapScene::scene(); }},
+        {"FoodScene", [] { return FoodScene::scene(); }},
+        {"DressUpScene", [] { return DressUpScene::scene(); }},
     };
     return scenes;
 }
