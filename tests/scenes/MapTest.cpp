@@ -6,7 +6,9 @@
 #include <string>
 
 #include "MenusFixture.h"
+#include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
+#include "engine/base/Log.h"
 #include "menus/MapScene.h"
 #include "scenes/BabyScene.h"
 #include "scenes/DiaperScene.h"
@@ -163,15 +165,24 @@ TEST_F(Map, MoreFunIconCyclesItsFourPictures) {
 }
 
 TEST_F(Map, VisitsAskForStartAndEndInterstitialsInTurnTwoSecondsIn) {
-    GameManager* game = GameManager::sharedGameManager();
-    // The placement asked for shows in the flag: cleared after "game_start", set after "game_end".
-    const bool afterShow[] = {false, true, false};
-    for (bool expected : afterShow) {
-        const bool before = game->m_showStartAdNext;
+    VandoAdServiceX::sharedVandoAdServiceX()->VAS_Initialize();  // as the launch does
+    std::vector<std::string> shows;
+    setLogSink([&](LogStream, const std::string& line) {
+        const std::string marker = "Method: Show";
+        const auto placement = line.find("Placement: ");
+        if (line.find(marker) != std::string::npos && placement != std::string::npos) {
+            shows.push_back(line.substr(placement + 11));
+        }
+    });
+    const char* expected[] = {"game_start", "game_end", "game_start"};
+    for (std::size_t visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit + 1));
         openMap(1);
         seconds(1.9);
-        EXPECT_EQ(game->m_showStartAdNext, before);  // nothing asked yet
+        EXPECT_EQ(shows.size(), visit);  // nothing asked yet
         seconds(0.2);
-        EXPECT_EQ(game->m_showStartAdNext, expected);
+        ASSERT_EQ(shows.size(), visit + 1);
+        EXPECT_EQ(shows.back(), expected[visit]);
     }
+    setLogSink(nullptr);
 }
