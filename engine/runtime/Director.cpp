@@ -185,6 +185,7 @@ void Director::reset() {
     setNotificationNode(nullptr);
     Scheduler::shared().clear();
     ActionManager::shared().clear();
+    TouchDispatcher::shared().setDispatchEvents(false);  // forgets fingers still down
     TouchDispatcher::shared().setDispatchEvents(true);
     TouchDispatcher::shared().removeAllHandlers();
     KeypadDispatcher::shared().removeAllHandlers();
