@@ -15,6 +15,13 @@ struct GameSettings {
     // The host activity whose static openURL(String) opens web and store addresses.
     static constexpr const char* kHostActivityClass = "com/vandoapps/brimble/BrimbleActivity";
 
+    // Privacy notice: the address the panel's link opens, the same address as the notice
+    // text shows it, the other brand's address (its notice text), and where parents write to.
+    static constexpr const char* kPrivacyPolicyUrl = "https://www.vandoapps.com/privacy-policy";
+    static constexpr const char* kPrivacyPolicyDisplayAddress = "www.vandoapps.com/privacy-policy";
+    static constexpr const char* kOtherBrandPrivacyAddress = "www.vandokids.com/privacy";
+    static constexpr const char* kSupportEmail = "support@vandoapps.com";
+
     // Ad networks, each handed unchanged to its bridge.
     // Leadbolt sections: 9 decimal digits, as text.
     static constexpr const char* kLeadboltBannerSectionId = "104738291";
