@@ -46,7 +46,10 @@ void CrossPromoX::CPX_setGamesItemsOnResponse(engine::Array* list) {
     if (m_loadingScene) m_loadingScene->moveToNextScene();
 }
 
-void CrossPromoX::CPX_onSignedInResponse() { m_isSignedInAnswered = true; }
+void CrossPromoX::CPX_onSignedInResponse() {
+    m_isSignedInAnswered = true;
+    ++m_signedInResponses;
+}
 
 engine::Array* CrossPromoX::getGameItemsFromServer() {
     if (!m_serverGames) return nullptr;

@@ -1,0 +1,59 @@
+#include "core/GameApplication.h"
+
+#include "ads/VandoAdServiceX.h"
+#include "core/GameSettings.h"
+#include "core/SoundManager.h"
+#include "crosspromo/CrossPromoX.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/SettingsStore.h"
+#include "menus/MainMenuScene.h"
+#include "platform/GoogleAnalyticsX.h"
+
+using namespace engine;
+
+GameApplication::GameApplication(LaunchConfig config) : config_(std::move(config)) {}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    FileUtils& files = FileUtils::shared();
+    files.setResourceRoot(config_.resourceRoot);
+    if (!config_.writablePath.empty()) files.setWritablePath(config_.writablePath);
+    SettingsStore::shared().open(files.getWritablePath() + kSettingsFile);
+
+    Director& director = Director::shared();
+    // The renderer initialisation gave the director its view before running us.
+    const Size frame = director.getGLView() ? director.getGLView()->getFrameSize() : Size();
+    if (frame.height > 0) director.setContentScaleFactor(1024.0f / frame.height);
+
+    GoogleAnalyticsX::GA_initServices(GameSettings::kTrackingId);
+    director.setDisplayStats(false);
+    director.setDepthTest(false);
+    director.setAnimationInterval(1.0 / 60.0);
+
+    if (config_.beforeFirstScene) config_.beforeFirstScene();
+    if (config_.firstScene) {
+        director.runWithScene(config_.firstScene());
+    } else {
+        MainMenuScene* mainMenu = MainMenuScene::create();
+        director.runWithScene(CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(mainMenu));
+    }
+
+    VandoAdServiceX* ads = VandoAdServiceX::sharedVandoAdServiceX();
+    ads->VAS_Initialize();
+    ads->VAS_InitInterstitial("game_start");
+    ads->VAS_InitInterstitial("game_end");
+    ads->VAS_CB_InitMoreApps();
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    SoundManager::sharedSoundManager()->pauseBackgroundMusic();
+    Director::shared().pause();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    Director::shared().resume();
+    SoundManager::sharedSoundManager()->resumeBackgroundMusic();
+}

@@ -1,0 +1,21 @@
+// What the renderer-initialisation entry point does, as a plain function that the JNI
+// entry and the desktop player both call on the main thread.
+//
+// The first call in the process gives the engine a GL view of the surface size, makes
+// the one GameApplication and runs the launch. Every later call means the GL context
+// was re-created on the way back to the foreground: the engine's graphics state is
+// rebuilt, every cached texture reloaded, "event_come_to_foreground" posted, and nothing
+// is launched again.
+#pragma once
+
+#include "core/GameApplication.h"
+
+namespace RendererEntry {
+
+// `config` is read by the first call only.
+void rendererInitialised(int width, int height, const LaunchConfig& config = {});
+
+// The application made by the first call, or null before it.
+GameApplication* application();
+
+}  // namespace RendererEntry

@@ -1,0 +1,150 @@
+// The native entry points of libbrimble.so, the library the Java host loads.
+//
+// Library load installs the JNI host (every later static Java call goes through it).
+// The ad and sign-in reports of AdsHandler and GameCenter arrive on the host's own
+// threads: each copies its text arguments at once (the JVM releases them when the entry
+// point returns) and hands its work to the engine's main thread, where the ad mediation
+// service runs at the start of the next frame. The renderer's entry points (surface
+// ready, one frame, touches, keys, pause, resume) are called on the rendering thread,
+// which is the engine's main thread, and act at once.
+#include <jni.h>
+
+#include <memory>
+#include <string>
+
+#include "ads/VandoAdServiceX.h"
+#include "core/RendererEntry.h"
+#include "engine/host/Host.h"
+#include "engine/host/JniHost.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/MainThreadQueue.h"
+
+using engine::Director;
+using engine::MainThreadQueue;
+
+namespace {
+
+constexpr jint kJniVersion = 0x00010004;  // JNI 1.4
+
+std::string copyText(JNIEnv* env, jstring text) {
+    std::string copy;
+    if (!env || !text) return copy;
+    if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
+        copy = chars;
+        env->ReleaseStringUTFChars(text, chars);
+    }
+    return copy;
+}
+
+VandoAdServiceX* ads() { return VandoAdServiceX::sharedVandoAdServiceX(); }
+
+// Phases of nativeTouch, as the host's renderer sends them.
+enum TouchPhase { kTouchBegan = 0, kTouchMoved = 1, kTouchEnded = 2, kTouchCancelled = 3 };
+// Keys of nativeKey.
+enum Key { kKeyBack = 0, kKeyMenu = 1 };
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+    engine::Host::install(std::make_unique<engine::JniHost>(vm));
+    return kJniVersion;
+}
+
+JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_signInStatus(JNIEnv*, jclass, jint status) {
+    const int value = status;
+    MainThreadQueue::shared().post([value] { ads()->VAS_signInStatus(value); });
+}
+
+JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_checkApplicationInstalled(JNIEnv*, jclass,
+                                                                                          jint flag) {
+    const int value = flag;
+    MainThreadQueue::shared().post([value] { ads()->VAS_checkApplicationInstalled(value); });
+}
+
+JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_rewardUser(JNIEnv*, jclass) {
+    MainThreadQueue::shared().post([] { ads()->VAS_RewardUser(); });
+}
+
+JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_showNativeMessageBox(JNIEnv* env, jclass,
+                                                                                     jstring title,
+                                                                                     jstring message) {
+    std::string titleCopy = copyText(env, title);
+    std::string messageCopy = copyText(env, message);
+    MainThreadQueue::shared().post([titleCopy, messageCopy] {
+        ads()->VAS_showNativeMessageBox(titleCopy.c_str(), messageCopy.c_str());
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_bannerFailedToLoad(JNIEnv*, jclass,
+                                                                                   jint network) {
+    const int value = network;
+    MainThreadQueue::shared().post([value] { ads()->VAS_BannerFailedToLoad(value); });
+}
+
+JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_bannerLoaded(JNIEnv*, jclass, jint network) {
+    const int value = network;
+    MainThreadQueue::shared().post([value] { ads()->VAS_BannerLoaded(value); });
+}
+
+JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_interstitialFailedToLoad(JNIEnv* env, jclass,
+                                                                                         jint network,
+                                                                                         jstring placement) {
+    const int value = network;
+    std::string placementCopy = copyText(env, placement);
+    MainThreadQueue::shared().post(
+        [value, placementCopy] { ads()->VAS_InterstitialFailedToLoad(value, placementCopy.c_str()); });
+}
+
+// The cloud data is not used by this game.
+JNIEXPORT void JNICALL Java_com_android_googleplayservices_GameCenter_cloudDataReceived(JNIEnv*, jclass, jint,
+                                                                                        jstring) {}
+
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
+    RendererEntry::rendererInitialised(width, height);
+}
+
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass) {
+    Director::shared().stepFrame();
+}
+
+// x and y in surface pixels from the top-left corner, as the touch screen reports them.
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeTouch(JNIEnv*, jclass, jint phase, jint id,
+                                                                     jfloat x, jfloat y) {
+    engine::GLView* view = Director::shared().getGLView();
+    if (!view) return;
+    const engine::Vec2 point(x, y);
+    switch (phase) {
+        case kTouchBegan: view->touchBegan(id, point); break;
+        case kTouchMoved: view->touchMoved(id, point); break;
+        case kTouchEnded: view->touchEnded(id, point); break;
+        case kTouchCancelled: view->touchCancelled(id, point); break;
+        default: break;
+    }
+}
+
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeKey(JNIEnv*, jclass, jint key) {
+    engine::GLView* view = Director::shared().getGLView();
+    if (!view) return;
+    if (key == kKeyBack) view->keyBack();
+    if (key == kKeyMenu) view->keyMenu();
+}
+
+// Reports from host threads that wait for the next frame: a renderer that draws only
+// when asked can request a frame when this is not 0.
+JNIEXPORT jint JNICALL Java_org_brimble_game_GameRenderer_nativePendingWork(JNIEnv*, jclass) {
+    return static_cast<jint>(MainThreadQueue::shared().pending());
+}
+
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeOnPause(JNIEnv*, jclass) {
+    if (engine::Application* app = engine::Application::shared()) app->applicationDidEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeOnResume(JNIEnv*, jclass) {
+    if (engine::Application* app = engine::Application::shared()) app->applicationWillEnterForeground();
+}
+
+}  // extern "C"

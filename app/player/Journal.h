@@ -1,0 +1,40 @@
+// The desktop player's journal: one JSON object a line, one line an event, each with
+// "t" (virtual seconds) and "kind":
+//   scene  {"name"}                              a scene became the running one
+//   host   {"class","method","signature","args"} an outgoing call to the Java host
+//   sound  {"channel","action","file"}           music or effect play/pause/resume/stop
+//   log    {"text"}                              an engine log line
+//   error  {"text"}                              a line of the error stream
+// Each line is flushed as it is written, so a run that dies keeps what it saw. Lines may
+// come from any thread (a worker's log line); each is written whole.
+#pragma once
+
+#include <fstream>
+#include <mutex>
+#include <string>
+
+#include "engine/host/Host.h"
+
+class Journal {
+public:
+    // False when the file cannot be created.
+    bool open(const std::string& path);
+    bool isOpen() const { return out_.is_open(); }
+
+    void scene(double t, const std::string& name);
+    void host(double t, const std::string& classPath, const std::string& method, const std::string& signature,
+              const engine::HostArgs& args);
+    void sound(double t, const std::string& channel, const std::string& action, const std::string& file);
+    void log(double t, const std::string& text);
+    void error(double t, const std::string& text);
+
+    // Formatting, without writing (the lines above are these plus a newline).
+    static std::string quote(const std::string& text);
+    static std::string argsArray(const engine::HostArgs& args);
+    static std::string line(double t, const std::string& kind, const std::string& fields);
+
+private:
+    void write(const std::string& line);
+    std::mutex mutex_;
+    std::ofstream out_;
+};

@@ -1,0 +1,34 @@
+// The desktop player's command line. Parsing is pure: arguments in, options or one error
+// out (the caller prints it with the usage and exits 2).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct PlayerOptions {
+    int width = 768;
+    int height = 1024;
+    bool offline = false;
+    std::optional<double> seconds;  // unset: until the script is done, or a few seconds
+    std::string journalPath;
+    bool printLog = false;
+    std::string scriptPath;
+    std::string sceneName;
+    std::optional<int> stage;
+    std::optional<int> gender;  // 1 boy, 2 girl
+    std::string imagesDir;      // empty: the build's Images folder
+    std::string dataDir;        // empty: a fresh temporary folder, removed at exit
+    std::string serviceUrl;     // empty: the game service's address from the game's settings
+    bool help = false;
+};
+
+struct ParsedOptions {
+    PlayerOptions options;
+    std::string error;  // empty when the arguments were good
+};
+
+ParsedOptions parsePlayerOptions(const std::vector<std::string>& args);
+
+// The options and what they do, for --help and usage errors.
+const char* playerUsage();

@@ -1,0 +1,100 @@
+#include "ScriptReader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word) out.push_back(word);
+    return out;
+}
+
+// The whole word must be a finite number.
+// Plain decimal notation only (no hexadecimal, no "inf" or "nan").
+bool number(const std::string& word, double& value) {
+    if (word.empty() || word.find_first_not_of("0123456789.+-eE") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return errno == 0 && end == word.c_str() + word.size() && std::isfinite(value);
+}
+
+bool seconds(const std::string& word, double& value) { return number(word, value) && value >= 0; }
+
+// Coordinates must also fit a float.
+bool coordinate(const std::string& word, float& value) {
+    double d = 0;
+    if (!number(word, d) || std::fabs(d) > 1e7) return false;
+    value = static_cast<float>(d);
+    return true;
+}
+
+// Empty when the line is good.
+std::string parseLine(const std::vector<std::string>& w, ScriptCommand& command) {
+    const std::string& verb = w[0];
+    if (verb == "wait") {
+        if (w.size() != 2) return "wait takes one number of seconds";
+        command.kind = ScriptCommand::Kind::Wait;
+        if (!seconds(w[1], command.seconds)) return "bad number of seconds '" + w[1] + "'";
+        return {};
+    }
+    if (verb == "tap") {
+        if (w.size() != 3) return "tap takes X Y";
+        command.kind = ScriptCommand::Kind::Tap;
+        if (!coordinate(w[1], command.x1) || !coordinate(w[2], command.y1)) return "bad coordinate";
+        return {};
+    }
+    if (verb == "drag") {
+        if (w.size() != 6) return "drag takes X1 Y1 X2 Y2 S";
+        command.kind = ScriptCommand::Kind::Drag;
+        if (!coordinate(w[1], command.x1) || !coordinate(w[2], command.y1) || !coordinate(w[3], command.x2) ||
+            !coordinate(w[4], command.y2)) {
+            return "bad coordinate";
+        }
+        if (!seconds(w[5], command.seconds)) return "bad number of seconds '" + w[5] + "'";
+        return {};
+    }
+    if (verb == "key") {
+        if (w.size() != 2) return "key takes back or menu";
+        if (w[1] == "back") {
+            command.kind = ScriptCommand::Kind::KeyBack;
+        } else if (w[1] == "menu") {
+            command.kind = ScriptCommand::Kind::KeyMenu;
+        } else {
+            return "unknown key '" + w[1] + "'";
+        }
+        return {};
+    }
+    return "unknown command '" + verb + "'";
+}
+
+}  // namespace
+
+Script readScript(const std::string& text) {
+    Script script;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const auto w = words(line);
+        if (w.empty() || w[0][0] == '#') continue;
+        ScriptCommand command;
+        command.line = number;
+        const std::string error = parseLine(w, command);
+        if (!error.empty()) {
+            script.commands.clear();
+            script.errorLine = number;
+            script.error = error;
+            return script;
+        }
+        script.commands.push_back(command);
+    }
+    return script;
+}

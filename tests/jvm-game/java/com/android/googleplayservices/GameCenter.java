@@ -1,0 +1,14 @@
+package com.android.googleplayservices;
+
+/** The host's Google Play games class: signed out, and its cloud report. */
+public final class GameCenter {
+    private GameCenter() {}
+
+    public static native void cloudDataReceived(int key, String data);
+
+    public static boolean isSignedIn() { return false; }
+
+    public static String getUserEmailAddress() { return null; }
+
+    public static String getUserGPAuthToken() { return null; }
+}

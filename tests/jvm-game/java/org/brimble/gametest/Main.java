@@ -1,0 +1,68 @@
+package org.brimble.gametest;
+
+import com.android.googleplayservices.GameCenter;
+import com.vandoapps.AdNetworks.AdsHandler;
+import java.util.List;
+import org.brimble.game.GameRenderer;
+
+/** Loads libbrimble.so (absolute path in args[0]) and plays the start of the game. */
+public final class Main {
+    private Main() {}
+
+    private static void check(boolean ok, String what) {
+        if (!ok) {
+            System.err.println("FAILED: " + what + "\n  calls: " + AdsHandler.snapshot());
+            System.exit(1);
+        }
+    }
+
+    private static boolean called(String call) { return AdsHandler.snapshot().contains(call + "@main"); }
+
+    private static void steps(int n) {
+        for (int i = 0; i < n; i++) GameRenderer.nativeStep();
+    }
+
+    private static void fromHostThread(Runnable report) throws InterruptedException {
+        Thread host = new Thread(report, "host-thread");
+        host.start();
+        host.join();
+    }
+
+    public static void main(String[] args) throws Exception {
+        System.load(args[0]);
+
+        GameRenderer.nativeInit(768, 1024);
+        check(called("GAStartServices(UA-12345678-01)"), "the launch starts analytics with the tracking id");
+        steps(2);
+        check(called("GASendScreenMeasure(Home Screen)"), "the main menu reports its screen");
+
+        // The play button sits at (0.4 W, 0.37 H): y counted from the top of the screen.
+        GameRenderer.nativeTouch(GameRenderer.TOUCH_BEGAN, 0, 307f, 645f);
+        GameRenderer.nativeStep();
+        GameRenderer.nativeTouch(GameRenderer.TOUCH_ENDED, 0, 307f, 645f);
+        check(called("GASendEvent(Game_Play,Button,Play)"), "the play button sends its event in order");
+        steps(40);
+        check(called("GASendScreenMeasure(MapScene)"), "the map reports its screen");
+
+        // Reports from the host's own thread wait for the next frame on the main thread.
+        fromHostThread(() -> {
+            AdsHandler.bannerLoaded(3);
+            AdsHandler.interstitialFailedToLoad(5, "game_start");
+            AdsHandler.showNativeMessageBox("Title", "Text");
+            GameCenter.cloudDataReceived(1, "ignored");
+        });
+        check(GameRenderer.nativePendingWork() == 3, "three reports wait, the cloud data is ignored: "
+              + GameRenderer.nativePendingWork());
+        GameRenderer.nativeStep();
+        check(GameRenderer.nativePendingWork() == 0, "the reports ran at the next frame");
+
+        GameRenderer.nativeOnPause();
+        GameRenderer.nativeOnResume();
+        GameRenderer.nativeInit(768, 1024);  // the GL context came back
+        steps(2);
+        List<String> calls = AdsHandler.snapshot();
+        check(calls.stream().filter(c -> c.startsWith("GAStartServices")).count() == 1,
+              "a second renderer initialisation does not launch again");
+        System.out.println("JVM game library: all checks passed");
+    }
+}
