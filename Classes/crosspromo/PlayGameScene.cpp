@@ -3,6 +3,7 @@
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
 #include "crosspromo/CrossPromo.h"
+#include "engine/base/Value.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"

@@ -8,7 +8,9 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Rotate.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Value.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
 #include "platform/GameCenter.h"
 
