@@ -45,6 +45,8 @@ const char* playerUsage() {
            "  --gender boy|girl start with that baby gender\n"
            "  --images DIR      resource folder (default: the build's Images)\n"
            "  --service-url URL base address of the game service (a local reference service)\n"
+           "  --seed S          fix the random numbers (the game's choices) for a repeatable run\n"
+           "  --fail-ads LIST   ad networks that fail every request, e.g. AdMob,Heyzap\n"
            "  --data DIR        writable folder (default: a temporary one, removed at exit)\n"
            "  --help            this text\n";
 }
@@ -92,6 +94,17 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) break;
         } else if (arg == "--service-url") {
             if (!value(o.serviceUrl)) break;
+        } else if (arg == "--seed") {
+            if (!value(v)) break;
+            char* end = nullptr;
+            const unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || !end || *end != '\0' || v[0] == '-') {
+                parsed.error = "bad --seed '" + v + "'";
+            } else {
+                o.seed = seed;
+            }
+        } else if (arg == "--fail-ads") {
+            if (!value(o.failAds)) break;
         } else if (arg == "--stage") {
             if (!value(v)) break;
             int stage = 0;

@@ -20,6 +20,8 @@ struct PlayerOptions {
     std::string imagesDir;      // empty: the build's Images folder
     std::string dataDir;        // empty: a fresh temporary folder, removed at exit
     std::string serviceUrl;     // empty: the game service's address from the game's settings
+    std::optional<unsigned long long> seed;  // unset: the platform's own random source
+    std::string failAds;        // ad networks whose requests fail, "AdMob,Heyzap"
     bool help = false;
 };
 

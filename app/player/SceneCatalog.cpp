@@ -10,7 +10,11 @@
 #include "engine/scene/Scene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MapScene.h"
+#include "scenes/BabyScene.h"
 #include "scenes/BaseScene.h"
+#include "scenes/DiaperScene.h"
+#include "scenes/DressUpScene.h"
+#include "scenes/FoodScene.h"
 
 namespace {
 
@@ -18,6 +22,10 @@ const std::map<std::string, std::function<engine::Scene*()>>& table() {
     static const std::map<std::string, std::function<engine::Scene*()>> scenes = {
         {"MainMenuScene", [] { return MainMenuScene::scene(); }},
         {"MapScene", [] { return MapScene::scene(); }},
+        {"BabyScene", [] { return BabyScene::scene(); }},
+        {"DiaperScene", [] { return DiaperScene::scene(); }},
+        {"FoodScene", [] { return FoodScene::scene(); }},
+        {"DressUpScene", [] { return DressUpScene::scene(); }},
     };
     return scenes;
 }

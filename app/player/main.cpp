@@ -19,6 +19,8 @@
 #include "PlayerOptions.h"
 #include "SceneCatalog.h"
 #include "ScriptReader.h"
+#include "ads/FailingAdNetworks.h"
+#include "engine/base/Random.h"
 #include "core/GameManager.h"
 #include "service/VandoHTTPServiceX.h"
 #include "core/RendererEntry.h"
@@ -206,6 +208,12 @@ int main(int argc, char** argv) {
     host->setCallListener([&](const std::string& c, const std::string& n, const std::string& s, const HostArgs& args) {
         journal.host(now(), c, n, s, args);
     });
+    if (!options.failAds.empty()) {
+        for (const std::string& unknown : installFailingAdNetworks(*host, splitAdNetworkNames(options.failAds))) {
+            std::fprintf(stderr, "brimble: unknown ad network '%s' in --fail-ads\n", unknown.c_str());
+            return 2;
+        }
+    }
     Host::install(std::move(host));
 
     Audio::shared().setObserver([&](const Audio::Event& event) {
@@ -222,6 +230,7 @@ int main(int argc, char** argv) {
     };
 
     if (!options.serviceUrl.empty()) VandoHTTPServiceX::setBaseUrlOverride(options.serviceUrl);
+    if (options.seed) engine::setRandomSeed(*options.seed);
 
     RendererEntry::rendererInitialised(options.width, options.height, config);
 

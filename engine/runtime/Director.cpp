@@ -139,6 +139,11 @@ void Director::stepFrame(float dt) {
             DrawList list;
             buildDrawList(list);
             renderer_(list);
+        } else if (notificationNode_) {
+            // The notification node is visited every frame, drawn or not: nodes there
+            // (a banner that follows the running scene) do their work in the visit.
+            DrawList unused;
+            notificationNode_->visit(unused, AffineTransform(), 1.0f);
         }
     }
     AutoreleasePool::shared().drain();
@@ -180,6 +185,7 @@ void Director::reset() {
     setNotificationNode(nullptr);
     Scheduler::shared().clear();
     ActionManager::shared().clear();
+    TouchDispatcher::shared().setDispatchEvents(false);  // forgets fingers still down
     TouchDispatcher::shared().setDispatchEvents(true);
     TouchDispatcher::shared().removeAllHandlers();
     KeypadDispatcher::shared().removeAllHandlers();

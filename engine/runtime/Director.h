@@ -5,7 +5,8 @@
 //   2. unless paused: tick scheduled callbacks, then actions, by dt;
 //   3. switch to the scene asked for by replaceScene (the last request of the frame wins);
 //   4. walk the scene and the notification node into a draw list and hand it to the
-//      renderer, when one is attached;
+//      renderer, when one is attached (without one, only the notification node is
+//      visited);
 //   5. release what was autoreleased during the frame.
 // dt is clamped to [0, 0.25] so a stall (a debugger, loading) never lands as one huge
 // step. The window size is the GL view's frame size; no design resolution.

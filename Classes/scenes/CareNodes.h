@@ -1,0 +1,23 @@
+// Small helpers the care scenes share for building and hit-testing their sprites.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+namespace care {
+
+// A sprite of the picture, named for lookups; an empty sprite when the picture is
+// missing, so that a missing resource leaves a gap in the scene instead of stopping it.
+engine::Sprite* namedSprite(const std::string& path, const char* name);
+
+// The bounding box of `node` in the space of `space`: the box's origin is carried through
+// the node's parent to the world and back into `space`; its size stays as it is.
+engine::Rect boxIn(const engine::Node* node, const engine::Node* space);
+
+}  // namespace care
