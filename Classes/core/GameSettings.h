@@ -3,6 +3,8 @@
 // real ones when the app is published.
 #pragma once
 
+#include "core/CrossPromoSettings.h"
+
 struct GameSettings {
     // Analytics property: two capital letters, a hyphen, eight digits, a hyphen, two digits.
     static constexpr const char* kTrackingId = "UA-12345678-01";

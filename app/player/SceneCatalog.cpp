@@ -7,6 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "crosspromo/CrossPromoX.h"
 #include "engine/scene/Scene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MapScene.h"
@@ -25,6 +26,9 @@ const std::map<std::string, std::function<engine::Scene*()>>& table() {
     static const std::map<std::string, std::function<engine::Scene*()>> scenes = {
         {"MainMenuScene", [] { return MainMenuScene::scene(); }},
         {"MapScene", [] { return MapScene::scene(); }},
+        // The promotion as the loading screen shows it, leading to the main menu.
+        {"PlayGameScene",
+         [] { return CrossPromoX::sharedCrossPromoX()->CPX_showPlayGameSceneFromServer(MainMenuScene::create()); }},
         {"BabyScene", [] { return BabyScene::scene(); }},
         {"DiaperScene", [] { return DiaperScene::scene(); }},
         {"GeneralCheckupScene", [] { return GeneralCheckupScene::scene(); }},

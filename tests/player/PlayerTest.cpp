@@ -47,6 +47,13 @@ std::vector<std::string> lines(const std::string& text) {
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// A game-service answer kept from an earlier run, with no games: an offline run reads it
+// instead of the shipped configuration, whose icon addresses lie outside this machine.
+const char* kCachedAnswer =
+    R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": )"
+    R"([{"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1}]}], )"
+    R"("crossPromo": {"crossPromoDetails": []}})";
+
 }  // namespace
 
 TEST(PlayerScript, ReadsEveryCommandAndSkipsBlanksAndComments) {
@@ -150,7 +157,7 @@ TEST(PlayerRun, JournalStartsWithTheLaunchsFirstSceneAndRecordsAnalyticsStart) {
         }
         lastT = std::atof(line.c_str() + 5);
     }
-    EXPECT_TRUE(has(firstScene, "\"name\":\"MainMenuScene\"")) << firstScene;
+    EXPECT_TRUE(has(firstScene, "\"name\":\"LoadingScene\"")) << firstScene;
     EXPECT_TRUE(analyticsStarted);
     EXPECT_LE(lastT, 3.0);
     EXPECT_TRUE(has(TempDir::read(journal), "\"kind\":\"sound\",\"channel\":\"music\",\"action\":\"play\","
@@ -159,10 +166,14 @@ TEST(PlayerRun, JournalStartsWithTheLaunchsFirstSceneAndRecordsAnalyticsStart) {
 
 TEST(PlayerRun, ScriptTapsThroughToTheMapAndTheBackKeyEndsTheRun) {
     TempDir dir;
-    // The play button sits at (0.4 W, 0.37 H) of the 768 x 1024 background: y from the top.
-    dir.write("play.txt", "wait 0.5\ntap 307 645\nwait 1\nkey back\nwait 5\n");
+    // Offline the loading screen moves on at 3 s; the promotion's play button sits at
+    // (467, 425) and the main menu's at (0.4 W, 0.37 H) of the 768 x 1024 background, y
+    // from the top.
+    dir.write("play.txt", "wait 3.8\ntap 467 425\nwait 1\ntap 307 645\nwait 1\nkey back\nwait 5\n");
+    dir.write("data/ads.data", kCachedAnswer);
     const std::string journal = dir.file("j.jsonl");
-    const PlayerResult run = runPlayer("--script " + dir.file("play.txt") + " --journal " + journal);
+    const PlayerResult run = runPlayer("--offline --data " + dir.file("data") + " --script " + dir.file("play.txt") +
+                                       " --journal " + journal);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> scenes;
     double endT = 0;
@@ -170,9 +181,10 @@ TEST(PlayerRun, ScriptTapsThroughToTheMapAndTheBackKeyEndsTheRun) {
         if (has(line, "\"kind\":\"scene\"")) scenes.push_back(line.substr(line.find("\"name\":")));
         endT = std::atof(line.c_str() + 5);
     }
-    EXPECT_EQ(scenes, (std::vector<std::string>{"\"name\":\"MainMenuScene\"}", "\"name\":\"MapScene\"}"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"\"name\":\"LoadingScene\"}", "\"name\":\"PlayGameScene\"}",
+                                                "\"name\":\"MainMenuScene\"}", "\"name\":\"MapScene\"}"}));
     // The back key on the map closed the app long before the script's last wait ended.
-    EXPECT_LT(endT, 3.0);
+    EXPECT_LT(endT, 7.0);
 }
 
 TEST(PlayerRun, SceneOptionRunsThatSceneFirst) {
