@@ -135,6 +135,9 @@ void VandoHTTPServiceX::downLoadImageWithParams(const char* url, const char* gam
         engine::logLine("Image saved unsuccessfully");
         return;
     }
+    // Without a network (the cached or shipped configuration is in use) there is nothing
+    // to fetch from; the icons saved by an earlier online run stay in use.
+    if (VandoReachabilityX::ReturnNetworkStatus() != kNetworkAvailable) return;
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(text(url));
     request->setRequestType(engine::HttpRequest::Method::Get);
