@@ -3,6 +3,9 @@
 // cannot hide a wrong picture).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "GoldenImage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Framebuffer.h"
@@ -17,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -264,6 +268,49 @@ TEST_F(Golden, LabelPictureIsRemadeWhenTheTextChanges) {
     const int wide = litPixels();
     EXPECT_GT(narrow, 0);
     EXPECT_GT(wide, narrow * 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Golden, RotatedHolePunchTouchesOnlyTheQuad) {
+    scene_->addChild(ColorLayer::create(kGreen, kSide, kSide));
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    rt->setPosition(32, 32);
+    scene_->addChild(rt);
+    Sprite* clear = Sprite::createWithTexture(plain(16, 16, Color4B(0, 0, 0, 0)));
+    clear->setPosition(32, 32);
+    clear->setRotation(45);
+    clear->setBlendFunc({BlendFactor::SrcAlpha, BlendFactor::Zero});
+    rt->beginWithClear(1, 0, 0, 1);
+    rt->visitNode(clear);
+    rt->end();
+    const Framebuffer fb = render();
+    EXPECT_TRUE(near(at(fb, Vec2(32, 32)), kGreen));
+    // The corners of the quad's box lie outside the turned square: still red.
+    EXPECT_TRUE(near(at(fb, Vec2(24, 24)), kRed));
+    EXPECT_TRUE(near(at(fb, Vec2(39, 39)), kRed));
+    EXPECT_TRUE(near(at(fb, Vec2(32, 41)), kGreen));  // a tip of the turned square
+    expectGolden(fb);
+}
+
+TEST_F(Golden, FramebufferWritesAPngThatReadsBack) {
+    scene_->addChild(ColorLayer::create(Color4B(10, 20, 30, 255), 32, 64));
+    const Framebuffer fb = render();
+    TempDir dir;
+    const std::string path = dir.file("frame.png");
+    ASSERT_TRUE(fb.writePng(path));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto image = decodeImage(bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, kSide);
+    EXPECT_EQ(image->height, kSide);
+    EXPECT_EQ(image->pixels[0], 10);
+    EXPECT_EQ(image->pixels[2], 30);
+    EXPECT_EQ(image->pixels[3], 255);
+    EXPECT_EQ(image->pixels[(kSide - 1) * 4], 0);  // right of the layer: the clear colour
 }
 
 }  // namespace
