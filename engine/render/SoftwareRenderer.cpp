@@ -45,29 +45,39 @@ struct Picture {
     int height = 0;
 };
 
-Picture makePicture(int width, int height) {
+Picture makePicture(int width, int height, pixman_format_code_t format = PIXMAN_a8b8g8r8) {
     Picture p;
     p.width = width;
     p.height = height;
     p.pixels.assign(std::size_t(width) * std::size_t(height), 0);
-    p.image.reset(pixman_image_create_bits(PIXMAN_a8b8g8r8, width, height, p.pixels.data(), width * 4));
+    p.image.reset(pixman_image_create_bits(format, width, height, p.pixels.data(), width * 4));
     return p;
 }
 
-Picture premultiplied(const Image& image) {
-    Picture p = makePicture(image.width, image.height);
-    auto* out = reinterpret_cast<unsigned char*>(p.pixels.data());
+// A picture without any transparent texel is marked opaque (unless it is drawn into),
+// which lets pixman turn OVER into a plain copy.
+Picture premultiplied(const Image& image, bool drawnInto) {
+    std::vector<std::uint32_t> pixels(std::size_t(image.width) * std::size_t(image.height));
+    auto* out = reinterpret_cast<unsigned char*>(pixels.data());
     const unsigned char* in = image.pixels.data();
     const std::size_t bytes = image.pixels.size();
+    bool opaque = !drawnInto;
     for (std::size_t i = 0; i < bytes; i += 4) {
         const unsigned a = in[i + 3];
         if (a == 255) {
             std::memcpy(out + i, in + i, 4);
             continue;
         }
+        opaque = false;
         for (int c = 0; c < 3; ++c) out[i + c] = static_cast<unsigned char>((in[i + c] * a + 127) / 255);
         out[i + 3] = static_cast<unsigned char>(a);
     }
+    Picture p;
+    p.width = image.width;
+    p.height = image.height;
+    p.pixels = std::move(pixels);
+    p.image.reset(pixman_image_create_bits(opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, p.width, p.height,
+                                           p.pixels.data(), p.width * 4));
     return p;
 }
 
@@ -189,7 +199,7 @@ struct SoftwareRenderer::Impl {
                 if (c.texture) contents = contents * 1000003u + c.texture->getVersion();
         }
         if (!e.picture.image || e.version != texture->getVersion() || e.contentsKey != contents) {
-            e.picture = premultiplied(texture->getImage());
+            e.picture = premultiplied(texture->getImage(), recorded != nullptr);
             e.tinted.clear();
             e.version = texture->getVersion();
             e.contentsKey = contents;
@@ -213,7 +223,7 @@ struct SoftwareRenderer::Impl {
         if (sameTint(color)) return e.picture.image.get();
         auto it = e.tinted.find(tintKey(color));
         if (it == e.tinted.end()) {
-            Picture tinted = makePicture(e.picture.width, e.picture.height);
+            Picture tinted = makePicture(e.picture.width, e.picture.height, pixman_image_get_format(e.picture.image.get()));
             if (!tinted.image) return nullptr;
             const pixman_color_t factor{std::uint16_t(color.r * 257), std::uint16_t(color.g * 257),
                                         std::uint16_t(color.b * 257), 0xffff};
@@ -333,7 +343,7 @@ struct SoftwareRenderer::Impl {
         if (sx != 0 || sy != 0 || sw != entry->picture.width || sh != entry->picture.height) {
             if (sx < 0 || sy < 0 || sx + sw > entry->picture.width || sy + sh > entry->picture.height) return;
             auto* bits = pixman_image_get_data(picture) + std::size_t(sy) * std::size_t(entry->picture.width) + sx;
-            view.reset(pixman_image_create_bits(PIXMAN_a8b8g8r8, sw, sh, bits, entry->picture.width * 4));
+            view.reset(pixman_image_create_bits(pixman_image_get_format(picture), sw, sh, bits, entry->picture.width * 4));
             if (!view) return;
             source = view.get();
         }

@@ -108,12 +108,14 @@ void BM_BarePixman(benchmark::State& state) {
                 const Image& img = c.texture->getImage();
                 slot.first.resize(std::size_t(img.width) * img.height);
                 auto* out = reinterpret_cast<unsigned char*>(slot.first.data());
+                bool opaque = true;
                 for (std::size_t i = 0; i < img.pixels.size(); i += 4) {
                     const unsigned a = img.pixels[i + 3];
+                    opaque = opaque && a == 255;
                     for (int k = 0; k < 3; ++k) out[i + k] = (unsigned char)((img.pixels[i + k] * a + 127) / 255);
                     out[i + 3] = (unsigned char)a;
                 }
-                slot.second = pixman_image_create_bits(PIXMAN_a8b8g8r8, img.width, img.height, slot.first.data(),
+                slot.second = pixman_image_create_bits(opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, img.width, img.height, slot.first.data(),
                                                        img.width * 4);
             }
             p.source = slot.second;
