@@ -157,6 +157,7 @@ void DesktopAudio::stop() {
     impl_->effects.clear();
     impl_->sounds.clear();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool DesktopAudio::isStarted() const { return impl_->device != 0; }

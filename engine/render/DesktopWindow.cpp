@@ -127,6 +127,8 @@ void DesktopWindow::close() {
     d.renderer = nullptr;
     d.window = nullptr;
     if (wasOpen || SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last user of SDL lets it release what it holds (its D-Bus and X connections).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void DesktopWindow::setView(GLView* view) { impl_->view = view; }
