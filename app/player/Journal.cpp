@@ -88,3 +88,13 @@ void Journal::sound(double t, const std::string& channel, const std::string& act
 void Journal::log(double t, const std::string& text) { write(line(t, "log", "\"text\":" + quote(text))); }
 
 void Journal::error(double t, const std::string& text) { write(line(t, "error", "\"text\":" + quote(text))); }
+
+void Journal::stage(double t, int stage) { write(line(t, "stage", "\"stage\":" + std::to_string(stage))); }
+
+void Journal::objects(double t, long live) { write(line(t, "objects", "\"live\":" + std::to_string(live))); }
+
+void Journal::shot(double t, const std::string& file) { write(line(t, "shot", "\"file\":" + quote(file))); }
+
+void Journal::story(double t, const std::string& result, const std::string& text) {
+    write(line(t, "story", "\"result\":" + quote(result) + ",\"text\":" + quote(text)));
+}

@@ -5,6 +5,10 @@
 //   sound  {"channel","action","file"}           music or effect play/pause/resume/stop
 //   log    {"text"}                              an engine log line
 //   error  {"text"}                              a line of the error stream
+//   stage  {"stage"}                             the progress stage, after each scene line
+//   objects {"live"}                             engine objects alive, after each scene line
+//   shot   {"file"}                              a screenshot was written
+//   story  {"result","text"}                     how the story or monkey run ended
 // Each line is flushed as it is written, so a run that dies keeps what it saw. Lines may
 // come from any thread (a worker's log line); each is written whole.
 #pragma once
@@ -27,6 +31,10 @@ public:
     void sound(double t, const std::string& channel, const std::string& action, const std::string& file);
     void log(double t, const std::string& text);
     void error(double t, const std::string& text);
+    void stage(double t, int stage);
+    void objects(double t, long live);
+    void shot(double t, const std::string& file);
+    void story(double t, const std::string& result, const std::string& text);
 
     // Formatting, without writing (the lines above are these plus a newline).
     static std::string quote(const std::string& text);

@@ -48,6 +48,11 @@ const char* playerUsage() {
            "  --seed S          fix the random numbers (the game's choices) for a repeatable run\n"
            "  --fail-ads LIST   ad networks that fail every request, e.g. AdMob,Heyzap\n"
            "  --data DIR        writable folder (default: a temporary one, removed at exit)\n"
+           "  --story           play the whole story by itself, touching what is on screen\n"
+           "  --monkey N        N random touches, drags and back keys over the scenes\n"
+           "  --screenshots DIR a PNG per scene (after its fade) and one at the end\n"
+           "  --shot-at T       also a PNG at virtual second T (repeatable)\n"
+           "  --headless        no window, even with a display\n"
            "  --help            this text\n";
 }
 
@@ -103,6 +108,28 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& args) {
             } else {
                 o.seed = seed;
             }
+        } else if (arg == "--story") {
+            o.story = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--monkey") {
+            if (!value(v)) break;
+            int count = 0;
+            if (toInt(v, 0, 100000000, count)) {
+                o.monkey = count;
+            } else {
+                parsed.error = "bad --monkey '" + v + "' (a count of events)";
+            }
+        } else if (arg == "--screenshots") {
+            if (!value(o.screenshotDir)) break;
+        } else if (arg == "--shot-at") {
+            if (!value(v)) break;
+            double s = 0;
+            if (toSeconds(v, s)) {
+                o.shotAt.push_back(s);
+            } else {
+                parsed.error = "bad --shot-at '" + v + "'";
+            }
         } else if (arg == "--fail-ads") {
             if (!value(o.failAds)) break;
         } else if (arg == "--stage") {
@@ -126,6 +153,10 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& args) {
             parsed.error = "unknown option '" + arg + "'";
         }
         if (!parsed.error.empty()) break;
+    }
+    if (parsed.error.empty()) {
+        const int drivers = (o.story ? 1 : 0) + (o.monkey ? 1 : 0) + (o.scriptPath.empty() ? 0 : 1);
+        if (drivers > 1) parsed.error = "--story, --monkey and --script exclude each other";
     }
     return parsed;
 }

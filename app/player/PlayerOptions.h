@@ -22,6 +22,11 @@ struct PlayerOptions {
     std::string serviceUrl;     // empty: the game service's address from the game's settings
     std::optional<unsigned long long> seed;  // unset: the platform's own random source
     std::string failAds;        // ad networks whose requests fail, "AdMob,Heyzap"
+    bool story = false;         // play the whole story by itself
+    std::optional<long> monkey; // that many random touches, drags and back keys
+    std::string screenshotDir;  // a PNG per scene change and at the end
+    std::vector<double> shotAt; // and at these virtual times
+    bool headless = false;      // no window even with a display
     bool help = false;
 };
 

@@ -4,6 +4,9 @@
 // player". Exit codes: 0 done, 2 bad arguments, unreadable files or a bad script line.
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +18,12 @@
 #include <vector>
 
 #include "DesktopHost.h"
+#include "Finger.h"
+#include "FrameClock.h"
 #include "Journal.h"
+#include "MonkeyDriver.h"
+#include "ScreenRecorder.h"
+#include "StoryDriver.h"
 #include "PlayerOptions.h"
 #include "SceneCatalog.h"
 #include "ScriptReader.h"
@@ -25,6 +33,9 @@
 #include "service/VandoHTTPServiceX.h"
 #include "core/RendererEntry.h"
 #include "engine/base/Log.h"
+#include "engine/base/Object.h"
+#include "engine/render/DesktopAudio.h"
+#include "engine/render/DesktopWindow.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/services/Audio.h"
@@ -33,11 +44,16 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = FrameClock::kFrame;
 // Without --seconds: how long a run without a script lasts, and how long the game keeps
 // running after the last command of a script.
 constexpr double kDefaultSeconds = 5;
 constexpr double kAfterScriptSeconds = 1;
+// The story and the monkey end by themselves; this only bounds a run that would not.
+constexpr double kDrivenSeconds = 1e6;
+// A scene's picture is taken this long after it became the running one (after the fade),
+// when its opening has settled.
+constexpr double kShotDelaySeconds = 0.5;
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "brimble: %s\n%s", message.c_str(), playerUsage());
@@ -79,55 +95,16 @@ double scriptSeconds(const Script& script) {
     return total;
 }
 
-// Steps frames on the virtual clock until a time limit or the end of the game.
-class Clock {
-public:
-    explicit Clock(double limit) : limit_(limit) {}
-    bool running() const {
-        const Director& d = Director::shared();
-        return !d.isEnded() && d.getTotalTime() < limit_ - 1e-9;
-    }
-    bool step() {
-        if (!running()) return false;
-        Director::shared().stepFrame(kFrame);
-        return true;
-    }
-    void wait(double seconds) {
-        const int frames = static_cast<int>(std::lround(seconds / kFrame));
-        for (int i = 0; i < frames && step(); ++i) {
-        }
-    }
-
-private:
-    double limit_;
-};
-
-void play(const ScriptCommand& command, Clock& clock) {
-    GLView* view = Director::shared().getGLView();
-    if (!view || !clock.running()) return;
+void play(const ScriptCommand& command, FrameClock& clock, Finger& finger) {
+    if (!clock.running()) return;
     switch (command.kind) {
         case ScriptCommand::Kind::Wait: clock.wait(command.seconds); break;
-        case ScriptCommand::Kind::Tap:
-            view->touchBegan(0, Vec2(command.x1, command.y1));
-            clock.step();
-            view->touchEnded(0, Vec2(command.x1, command.y1));
+        case ScriptCommand::Kind::Tap: finger.tap(Vec2(command.x1, command.y1)); break;
+        case ScriptCommand::Kind::Drag:
+            finger.drag(Vec2(command.x1, command.y1), Vec2(command.x2, command.y2), command.seconds);
             break;
-        case ScriptCommand::Kind::Drag: {
-            const Vec2 from(command.x1, command.y1);
-            const Vec2 to(command.x2, command.y2);
-            const int steps = std::max(1, static_cast<int>(std::lround(command.seconds / kFrame)));
-            view->touchBegan(0, from);
-            for (int i = 1; i <= steps; ++i) {
-                if (!clock.step()) break;
-                const float f = static_cast<float>(i) / static_cast<float>(steps);
-                view->touchMoved(0, Vec2(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f));
-            }
-            clock.step();
-            view->touchEnded(0, to);
-            break;
-        }
-        case ScriptCommand::Kind::KeyBack: view->keyBack(); break;
-        case ScriptCommand::Kind::KeyMenu: view->keyMenu(); break;
+        case ScriptCommand::Kind::KeyBack: finger.back(); break;
+        case ScriptCommand::Kind::KeyMenu: finger.menu(); break;
     }
 }
 
@@ -221,7 +198,19 @@ int main(int argc, char** argv) {
             journal.sound(now(), channelName(event.channel), action, event.file);
         }
     });
-    director.setSceneChangeListener([&](Scene* scene) { journal.scene(now(), SceneCatalog::nameOf(scene)); });
+    // A scene change is journalled with the stage it starts at; its live-object count and
+    // screenshot wait for the frame to finish (the old scene's release, the fade's end).
+    bool countObjects = false;
+    double shotDue = -1;
+    std::string shotLabel;
+    director.setSceneChangeListener([&](Scene* scene) {
+        const std::string name = SceneCatalog::nameOf(scene);
+        journal.scene(now(), name);
+        journal.stage(now(), GameManager::sharedGameManager()->m_progressStage);
+        countObjects = true;
+        shotDue = now() + kShotDelaySeconds;
+        shotLabel = name;
+    });
 
     config.beforeFirstScene = [&options] {
         GameManager* game = GameManager::sharedGameManager();
@@ -234,13 +223,102 @@ int main(int argc, char** argv) {
 
     RendererEntry::rendererInitialised(options.width, options.height, config);
 
-    const double limit = options.seconds ? *options.seconds
-                         : options.scriptPath.empty() ? kDefaultSeconds
-                                                      : scriptSeconds(script) + kAfterScriptSeconds;
-    Clock clock(limit);
-    for (const auto& command : script.commands) play(command, clock);
-    while (clock.step()) {
+    const bool driven = options.story || options.monkey;
+    const double limit = options.seconds                   ? *options.seconds
+                         : driven                          ? kDrivenSeconds
+                         : !options.scriptPath.empty()     ? scriptSeconds(script) + kAfterScriptSeconds
+                                                           : kDefaultSeconds;
+    FrameClock clock(limit);
+    Finger finger(clock);
+
+    ScreenRecorder recorder(options.width, options.height);
+    if (!options.screenshotDir.empty() && !recorder.setFolder(options.screenshotDir)) {
+        return usageError("cannot write screenshots into '" + options.screenshotDir + "'");
     }
+    const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    DesktopWindow window;
+    DesktopAudio audio;
+    if (hasDisplay && !options.headless && options.scriptPath.empty() &&
+        window.open(options.width, options.height, director.getGLView())) {
+        if (!options.screenshotDir.empty()) window.setScreenshotFolder(options.screenshotDir);
+        // The speakers take the sound observer over: a windowed run journals no sounds.
+        audio.start();
+        if (!options.seconds && !driven) clock.setLimit(kDrivenSeconds);
+    }
+    std::vector<double> shotsAt = options.shotAt;
+    const auto started = std::chrono::steady_clock::now();
+    clock.setAfterFrame([&] {
+        if (countObjects) {
+            countObjects = false;
+            journal.objects(now(), Object::liveCount());
+        }
+        auto shoot = [&](const std::string& label) {
+            const std::string path = recorder.shoot(label);
+            if (!path.empty()) journal.shot(now(), path);
+        };
+        if (recorder.hasFolder()) {
+            if (shotDue >= 0 && now() >= shotDue - 1e-9) {
+                shotDue = -1;
+                shoot(shotLabel);
+            }
+            for (auto it = shotsAt.begin(); it != shotsAt.end();) {
+                if (now() >= *it - 1e-9) {
+                    char label[32];
+                    std::snprintf(label, sizeof label, "at-%.2fs", *it);
+                    shoot(label);
+                    it = shotsAt.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        if (window.isOpen()) {
+            window.present(recorder.render());
+            if (!window.pollEvents()) {
+                director.end();
+                return;
+            }
+            // Real time: the game's clock never runs ahead of the wall's.
+            const auto due = started + std::chrono::duration<double>(now());
+            std::this_thread::sleep_until(due);
+        }
+    });
+
+    int exitCode = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (options.story) {
+        StoryDriver story(clock, options.gender.value_or(2));
+        if (story.run()) {
+            clock.wait(kAfterScriptSeconds);
+            journal.story(now(), "done", "the story reached its end");
+        } else {
+            journal.story(now(), "failed", story.failure());
+            std::fprintf(stderr, "brimble: %s\n", story.failure().c_str());
+            exitCode = 1;
+        }
+    } else if (options.monkey) {
+        MonkeyDriver monkey(clock, options.seed.value_or(1));
+        const long played = monkey.run(*options.monkey);
+        journal.story(now(), "done", std::to_string(played) + " monkey events over " +
+                                         std::to_string(monkey.sceneChanges()) + " scene visits");
+    } else {
+        for (const auto& command : script.commands) play(command, clock, finger);
+        while (clock.step()) {
+        }
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (driven) {
+        std::printf("brimble: %.1f s of game time in %.2f s of wall time (%.0fx)\n", now(), wall,
+                    wall > 0 ? now() / wall : 0.0);
+    }
+    if (recorder.hasFolder()) {
+        const std::string last = recorder.shoot("end");
+        if (!last.empty()) journal.shot(now(), last);
+        std::printf("brimble: %zu screenshots in %s\n", recorder.written().size(), options.screenshotDir.c_str());
+    }
+    clock.setAfterFrame(nullptr);
+    window.close();
+    audio.stop();
 
     director.setSceneChangeListener(nullptr);
     director.end();
@@ -251,5 +329,5 @@ int main(int argc, char** argv) {
         std::error_code error;
         std::filesystem::remove_all(temporaryData, error);
     }
-    return 0;
+    return exitCode;
 }

@@ -1,0 +1,123 @@
+#include "SceneProbe.h"
+
+#include "SceneCatalog.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Texture.h"
+#include "scenes/BaseScene.h"
+
+using namespace engine;
+
+namespace SceneProbe {
+
+namespace {
+
+void collect(Node* node, const std::string& picture, bool prefix, std::vector<Node*>& out) {
+    if (!node->isVisible() || node->getScaleX() == 0 || node->getScaleY() == 0) return;
+    const std::string key = pictureOf(node);
+    if (!key.empty() && (prefix ? key.rfind(picture, 0) == 0 : key == picture) && isShown(node)) out.push_back(node);
+    for (Node* child : node->getChildren()) collect(child, picture, prefix, out);
+}
+
+BaseScene* gameLayer(Scene* scene) {
+    if (!scene) return nullptr;
+    for (Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<BaseScene*>(child)) return layer;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Scene* settledScene() {
+    const Director& d = Director::shared();
+    Scene* scene = d.getRunningScene();
+    if (!scene || scene->isTransition() || d.getNextScene()) return nullptr;
+    return scene;
+}
+
+std::string settledSceneName() {
+    Scene* scene = settledScene();
+    return scene ? SceneCatalog::nameOf(scene) : std::string();
+}
+
+bool sceneTakesTouches() {
+    BaseScene* layer = gameLayer(settledScene());
+    return layer && layer->isTouchEnabled();
+}
+
+Node* byName(const std::string& name) {
+    Scene* scene = settledScene();
+    return scene ? scene->findByName(name) : nullptr;
+}
+
+std::vector<Node*> byPicture(const std::string& picture, bool prefix) {
+    std::vector<Node*> out;
+    if (Scene* scene = settledScene()) collect(scene, picture, prefix, out);
+    return out;
+}
+
+Node* firstByPicture(const std::string& picture) {
+    const std::vector<Node*> found = byPicture(picture);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::string pictureOf(const Node* node) {
+    const auto* sprite = dynamic_cast<const Sprite*>(node);
+    return sprite && sprite->getTexture() ? sprite->getTexture()->getKey() : std::string();
+}
+
+bool isShown(const Node* node) {
+    if (!node || !node->isRunning()) return false;
+    for (const Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible() || n->getScaleX() == 0 || n->getScaleY() == 0) return false;
+    }
+    const Vec2 c = screenCentre(node);
+    const Size w = windowSize();
+    return c.x >= 0 && c.y >= 0 && c.x <= w.width && c.y <= w.height;
+}
+
+bool isTappable(const Node* node) {
+    if (!isShown(node)) return false;
+    for (const Node* n = node; n; n = n->getParent()) {
+        if (const auto* item = dynamic_cast<const MenuItem*>(n)) {
+            if (!item->isEnabled()) return false;
+            const auto* menu = dynamic_cast<const Menu*>(item->getParent());
+            return !menu || (menu->isEnabled() && menu->isTouchEnabled());
+        }
+    }
+    return true;
+}
+
+Vec2 screenOf(const Node* node, Vec2 local) {
+    const Vec2 world = node->convertToWorldSpace(local);
+    GLView* view = Director::shared().getGLView();
+    return view ? view->toScreen(world) : world;
+}
+
+Vec2 screenCentre(const Node* node) {
+    const Size s = node->getContentSize();
+    return screenOf(node, Vec2(s.width / 2, s.height / 2));
+}
+
+Vec2 screenAtBackground(float fx, float fy) {
+    const Node* background = byName("background");
+    if (!background || background->getContentSize().width <= 0) {
+        const Size w = windowSize();
+        return Vec2(fx * w.width, fy * w.height);
+    }
+    const Size s = background->getContentSize();
+    return screenOf(background, Vec2(fx * s.width, (1 - fy) * s.height));
+}
+
+Size windowSize() {
+    GLView* view = Director::shared().getGLView();
+    return view ? view->getFrameSize() : Size();
+}
+
+}  // namespace SceneProbe

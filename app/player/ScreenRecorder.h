@@ -1,0 +1,33 @@
+// Pictures of what the player shows: the director's draw list rendered by the software
+// renderer into a framebuffer of the window's size, written as PNG files numbered in order
+// ("03-FoodScene.png") into one folder, and handed to the desktop window when there is one.
+// Rendering happens only when a picture is wanted (or for the window), so a headless run
+// without screenshots pays nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Framebuffer.h"
+#include "engine/render/SoftwareRenderer.h"
+
+class ScreenRecorder {
+public:
+    ScreenRecorder(int width, int height) : frame_(width, height) {}
+
+    // The folder for PNGs, made when missing; false when it cannot be made.
+    bool setFolder(const std::string& directory);
+    bool hasFolder() const { return !folder_.empty(); }
+
+    // Renders the current frame into the framebuffer.
+    const engine::Framebuffer& render();
+    // Renders and writes "<NN>-<label>.png"; the path, or empty on failure or without a folder.
+    std::string shoot(const std::string& label);
+    const std::vector<std::string>& written() const { return written_; }
+
+private:
+    engine::SoftwareRenderer renderer_;
+    engine::Framebuffer frame_;
+    std::string folder_;
+    std::vector<std::string> written_;
+};

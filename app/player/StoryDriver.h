@@ -1,0 +1,67 @@
+// Plays the game's whole story by itself, as a child would: through the loading screen
+// and the promotion (when the launch shows them), the main menu (accepting the privacy
+// panel), and every care scene in the map's order, through the ending's play-again button
+// to the map with only home open. Every touch lands where a node of the running scene is
+// on screen (or at a fraction of its background, for rubbing and drop places); nothing of
+// the game is called directly.
+//
+// Each step waits for its condition (the scene running, a node on show, touches taken)
+// for a bounded stretch of game time; the first that does not come ends the story with a
+// message naming the scene and the step.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Finger.h"
+#include "FrameClock.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+class StoryDriver {
+public:
+    // `gender`: 1 boy, 2 girl, the guess made in the clinic.
+    StoryDriver(FrameClock& clock, int gender) : clock_(clock), finger_(clock), gender_(gender) {}
+
+    // True when the story reached its end; otherwise failure() says where it stopped.
+    bool run();
+    const std::string& failure() const { return failure_; }
+
+private:
+    bool fail(const std::string& what);
+    bool waitFor(const std::string& what, double timeout, const std::function<bool()>& condition);
+    bool waitScene(const std::string& name, double timeout = 5);
+    // The first shown, tappable sprite of the picture, within `timeout`.
+    engine::Node* waitPicture(const std::string& picture, double timeout = 5);
+    engine::Node* waitNamed(const std::string& name, double timeout = 5);
+    bool waitTouches(double timeout = 10);
+    bool tapPicture(const std::string& picture, double timeout = 5);
+    engine::Node* waitNextButton();
+    bool tapNextButton(const std::string& leadsTo);
+    bool visitPlace(const std::string& placePicture, const std::string& scene);
+    // Drags a named tool to a fraction of the background, once touches are taken.
+    bool dragNamed(const std::string& name, float fx, float fy, double seconds = 0.5);
+    // Small moves to and fro about a point of the background, for `seconds`.
+    void rubAt(float fx, float fy, double seconds);
+
+    bool launch();
+    bool mainMenu();
+    bool feeding();
+    bool pickFood();
+    bool emergencyCall();
+    bool checkup();
+    bool labour();
+    bool nursery();
+    bool babyRoom();
+    bool dressUp();
+    bool mapWithOnlyHomeOpen();
+
+    FrameClock& clock_;
+    Finger finger_;
+    int gender_;
+    std::string scene_;
+    std::string failure_;
+};
