@@ -137,9 +137,13 @@ Node* StoryDriver::waitNextButton() {
 
 bool StoryDriver::tapNextButton(const std::string& leadsTo) {
     Node* next = waitNextButton();
-    if (!next) return false;
-    finger_.tap(SceneProbe::screenCentre(next));
-    return waitScene(leadsTo);
+    for (int attempt = 0; next && attempt < 5; ++attempt) {
+        finger_.tap(SceneProbe::screenCentre(next));
+        if (waitScene(leadsTo, 1.5)) return true;
+        failure_.clear();
+        next = waitNextButton();
+    }
+    return fail("the next button does not lead to " + leadsTo);
 }
 
 bool StoryDriver::visitPlace(const std::string& placePicture, const std::string& scene) {
@@ -204,6 +208,14 @@ bool StoryDriver::feeding() {
     clock_.wait(2);
     for (int round = 0; round < 4; ++round) {
         if (!pickFood()) return false;
+    }
+    // Buttons scrolled above the list still catch touches there, over the next arrow:
+    // the list goes back to its top first.
+    if (ScrollView* list = findScrollView(SceneProbe::settledScene())) {
+        const Rect view = screenRectOf(list);
+        const float grip = view.maxX() - 0.1f * view.size.width;
+        finger_.drag(Vec2(grip, view.minY() + 0.05f * view.size.height), Vec2(grip, view.maxY() - 0.05f * view.size.height), 0.5);
+        clock_.wait(2);
     }
     return tapNextButton("Scene911");
 }
