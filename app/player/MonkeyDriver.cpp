@@ -81,8 +81,10 @@ void MonkeyDriver::oneEvent() {
         if (!tapAny("", true)) finger_.tap(anywhere());
     } else if (roll < 0.95) {
         finger_.drag(anywhere(), anywhere(), uniform(0.05, 0.8));
-    } else if (!scene_.empty() && scene_ != "MapScene" && scene_ != "MainMenuScene" && scene_ != "LoadingScene" &&
-               scene_ != "PlayGameScene") {
+    } else if (const std::string here = SceneProbe::settledSceneName();
+               !here.empty() && here != "MapScene" && here != "MainMenuScene" && here != "LoadingScene" &&
+               here != "PlayGameScene") {
+        // Only into a settled scene: during a fade the key may reach the map's layer.
         finger_.back();
     }
     clock_.wait(uniform(0, 0.4));
