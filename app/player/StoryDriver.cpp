@@ -185,6 +185,8 @@ bool StoryDriver::launch() {
     }
     if (SceneProbe::settledSceneName() == "PlayGameScene") {
         scene_ = "PlayGameScene";
+        // A look at the promotion first (its picture is taken half a second in).
+        clock_.wait(0.6);
         if (!tapPicture("CrossPromoX/cpx_scene_play_button.png")) return false;
     }
     return waitScene("MainMenuScene");
