@@ -164,7 +164,7 @@ TEST_F(LoadingFlow, OnlineWithTheSignInOverTheServiceStartsAt2sAndItsAnswerMoves
     ASSERT_NE(running<LoadingScene>(), nullptr);
     seconds(0.2);
     EXPECT_TRUE(serviceStarted());
-    framesUntil([this] { return running<PlayGameScene>() != nullptr; });
+    framesUntil([] { return running<PlayGameScene>() != nullptr; });
     ASSERT_NE(running<PlayGameScene>(), nullptr);
     EXPECT_LT(Director::shared().getTotalTime(), 4.0);
     ASSERT_EQ(service_->requests().size(), 1u);

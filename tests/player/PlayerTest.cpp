@@ -210,3 +210,32 @@ TEST(PlayerRun, ABadScriptLineExits2WithItsLineNumber) {
     EXPECT_EQ(runPlayer("--script " + dir.file("missing.txt")).exitCode, 2);
     EXPECT_EQ(runPlayer("--bogus").exitCode, 2);
 }
+
+TEST(PlayerRun, FailingAdNetworksShowTheWaterfallOnTheWayToTheMap) {
+    TempDir dir;
+    dir.write("play.txt", "wait 3.8\ntap 467 425\nwait 1\ntap 307 645\nwait 6\n");
+    dir.write("data/ads.data",
+              R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": [)"
+              R"({"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1},)"
+              R"({"adNetworkName": "HEYZAP", "adTypeTag": "Interstitial", "priority": 2},)"
+              R"({"adNetworkName": "CHARTBOOST", "adTypeTag": "Interstitial", "priority": 3}]}],)"
+              R"("crossPromo": {"crossPromoDetails": []}})");
+    const std::string journal = dir.file("j.jsonl");
+    const PlayerResult run = runPlayer("--offline --fail-ads AdMob,Heyzap --data " + dir.file("data") + " --script " +
+                                       dir.file("play.txt") + " --journal " + journal);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The map's interstitial goes down the "game_start" order: AdMob's show fails, Heyzap
+    // is asked and fails, Chartboost is asked (read from the map's show on).
+    std::vector<std::string> asked;
+    for (const auto& line : lines(TempDir::read(journal))) {
+        if (asked.empty() && !has(line, "\"adMobPresentInterstaial\"")) continue;
+        for (const char* method : {"\"adMobPresentInterstaial\"", "\"initHZInterstitial\"", "\"cacheInterstitial\""}) {
+            if (has(line, std::string("\"method\":") + method) && (asked.empty() || asked.back() != method)) {
+                asked.push_back(method);
+            }
+        }
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"\"adMobPresentInterstaial\"", "\"initHZInterstitial\"",
+                                               "\"cacheInterstitial\""}));
+    EXPECT_EQ(runPlayer("--fail-ads Nope --seconds 1").exitCode, 2);
+}

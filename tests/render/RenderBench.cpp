@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BarePixman.h"
 #include "engine/base/Object.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Framebuffer.h"
@@ -85,95 +86,12 @@ void BM_SoftwareRenderer(benchmark::State& state) {
     }
 }
 
-struct Prepared {
-    pixman_image_t* source = nullptr;
-    pixman_image_t* mask = nullptr;
-    pixman_transform_t transform;
-    pixman_filter_t filter = PIXMAN_FILTER_NEAREST;
-    int x = 0, y = 0, w = 0, h = 0;
-};
-
 void BM_BarePixman(benchmark::State& state) {
-    const DrawList& list = busyList();
-    std::map<const Texture*, std::pair<std::vector<std::uint32_t>, pixman_image_t*>> pictures;
-    std::vector<Prepared> steps;
-    for (const DrawCommand& c : list.commands()) {
-        Prepared p;
-        // Node space -> framebuffer rows.
-        const AffineTransform& t = c.toWorld;
-        const double sx = c.size.width, sy = c.size.height;
-        if (c.kind == DrawCommand::Kind::Quad) {
-            auto& slot = pictures[c.texture];
-            if (!slot.second) {
-                const Image& img = c.texture->getImage();
-                slot.first.resize(std::size_t(img.width) * img.height);
-                auto* out = reinterpret_cast<unsigned char*>(slot.first.data());
-                bool opaque = true;
-                for (std::size_t i = 0; i < img.pixels.size(); i += 4) {
-                    const unsigned a = img.pixels[i + 3];
-                    opaque = opaque && a == 255;
-                    for (int k = 0; k < 3; ++k) out[i + k] = (unsigned char)((img.pixels[i + k] * a + 127) / 255);
-                    out[i + 3] = (unsigned char)a;
-                }
-                slot.second = pixman_image_create_bits(opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, img.width, img.height, slot.first.data(),
-                                                       img.width * 4);
-            }
-            p.source = slot.second;
-            const double tw = c.source.size.width, th = c.source.size.height;
-            // texel -> framebuffer: (u, v) -> node (ox + u sx/tw, oy + (th - v) sy/th) -> world -> (x, H - y)
-            const double a0 = sx / tw, d0 = -sy / th, tx0 = c.offset.x, ty0 = c.offset.y + sy;
-            double m[6] = {t.a * a0, -(t.b * a0), t.c * d0, -(t.d * d0), t.a * tx0 + t.c * ty0 + t.tx,
-                           kHeight - (t.b * tx0 + t.d * ty0 + t.ty)};
-            pixman_f_transform_t f{};
-            f.m[0][0] = m[0], f.m[0][1] = m[2], f.m[0][2] = m[4];
-            f.m[1][0] = m[1], f.m[1][1] = m[3], f.m[1][2] = m[5];
-            f.m[2][2] = 1;
-            pixman_f_transform_t inv;
-            pixman_f_transform_invert(&inv, &f);
-            pixman_transform_from_pixman_f_transform(&p.transform, &inv);
-            const bool exact = m[1] == 0 && m[2] == 0 && std::fabs(std::fabs(m[0]) - 1) < 1e-9;
-            p.filter = exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR;
-            if (c.color.a < 255) {
-                const pixman_color_t alpha{0, 0, 0, std::uint16_t(c.color.a * 257)};
-                p.mask = pixman_image_create_solid_fill(&alpha);
-            }
-        } else if (c.kind == DrawCommand::Kind::Solid) {
-            const unsigned a = c.color.a;
-            const pixman_color_t color{std::uint16_t(c.color.r * a / 255 * 257), std::uint16_t(c.color.g * a / 255 * 257),
-                                       std::uint16_t(c.color.b * a / 255 * 257), std::uint16_t(a * 257)};
-            p.source = pixman_image_create_solid_fill(&color);
-        } else {
-            continue;
-        }
-        const Rect box = t.apply(Rect(c.offset, c.size));
-        p.x = std::max(0, int(std::floor(box.minX())));
-        p.y = std::max(0, int(std::floor(kHeight - box.maxY())));
-        p.w = std::min(kWidth, int(std::ceil(box.maxX()))) - p.x;
-        p.h = std::min(kHeight, int(std::ceil(kHeight - box.minY()))) - p.y;
-        if (c.kind == DrawCommand::Kind::Solid) p.filter = PIXMAN_FILTER_FAST;
-        steps.push_back(p);
-    }
-    Framebuffer fb(kWidth, kHeight);
-    pixman_image_t* target =
-        pixman_image_create_bits(PIXMAN_a8b8g8r8, kWidth, kHeight, fb.data(), fb.stride());
+    BarePixman bare(busyList(), kWidth, kHeight);
     for (auto _ : state) {
-        fb.clear(Color4B(0, 0, 0, 255));
-        for (const Prepared& p : steps) {
-            if (p.w <= 0 || p.h <= 0) continue;
-            if (p.filter != PIXMAN_FILTER_FAST) {
-                pixman_image_set_transform(p.source, &p.transform);
-                pixman_image_set_filter(p.source, p.filter, nullptr, 0);
-            }
-            pixman_image_composite32(PIXMAN_OP_OVER, p.source, p.mask, target, p.x, p.y, 0, 0, p.x, p.y, p.w, p.h);
-        }
-        benchmark::DoNotOptimize(fb.data());
+        bare.composite();
+        benchmark::DoNotOptimize(bare.frame().data());
     }
-    pixman_image_unref(target);
-    for (Prepared& p : steps) {
-        if (p.mask) pixman_image_unref(p.mask);
-        if (p.filter == PIXMAN_FILTER_FAST) pixman_image_unref(p.source);
-    }
-    for (auto& [texture, slot] : pictures) pixman_image_unref(slot.second);
 }
 
 }  // namespace
