@@ -1,5 +1,7 @@
 #include "engine/scene/Menu.h"
 
+#include "engine/scene/ScrollView.h"
+
 #include "engine/runtime/Director.h"
 
 namespace engine {
@@ -56,8 +58,17 @@ bool Menu::isShownOnScreen() const {
     return true;
 }
 
+bool Menu::isInsideScrollViews(Vec2 world) const {
+    // A menu scrolled inside a view is seen only through it: the parts scrolled out of
+    // the view are clipped away, and a finger there is not on them.
+    for (const Node* node = getParent(); node; node = node->getParent())
+        if (const auto* view = dynamic_cast<const ScrollView*>(node))
+            if (!view->viewRectInWorld().containsPoint(world)) return false;
+    return true;
+}
+
 MenuItem* Menu::itemForTouch(const Touch* touch) const {
-    if (!enabled_ || !isShownOnScreen()) return nullptr;
+    if (!enabled_ || !isShownOnScreen() || !isInsideScrollViews(touch->getLocation())) return nullptr;
     const Vec2 local = convertTouchToNodeSpace(touch);
     const std::vector<MenuItem*> candidates = items();
     // Last drawn is on top, so it gets the finger first.

@@ -48,6 +48,7 @@ private:
     std::vector<MenuItem*> items() const;
     MenuItem* itemForTouch(const Touch* touch) const;
     bool isShownOnScreen() const;
+    bool isInsideScrollViews(Vec2 world) const;
     void select(MenuItem* item);
     void finishTouch();
 

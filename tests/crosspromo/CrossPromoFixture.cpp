@@ -6,6 +6,7 @@
 #include "core/GameSettings.h"
 #include "crosspromo/CrossPromo.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/ScrollView.h"
 #include "engine/scene/Texture.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
@@ -99,4 +100,26 @@ std::vector<std::vector<std::string>> CrossPromoFixture::analyticsEvents() const
         if (!event.empty() && event[0] == "CrossPromoX") events.push_back(event);
     }
     return events;
+}
+
+void CrossPromoFixture::revealAndTap(engine::MenuItem* item) {
+    const engine::ScrollView* view = nullptr;
+    for (engine::Node* n = item->getParent(); n && !view; n = n->getParent()) {
+        view = dynamic_cast<engine::ScrollView*>(n);
+    }
+    if (view && !view->viewRectInWorld().containsPoint(centreOf(item))) {
+        const engine::Rect shown = view->viewRectInWorld();
+        // Start beside the row's icons (a drag that starts on an item is that item's tap).
+        const engine::Vec2 start(shown.midX(), shown.minY() + 2);
+        const float distance = shown.midX() - centreOf(item).x;
+        touchDown(start);
+        const int steps = 20;
+        for (int i = 1; i <= steps; ++i) {
+            touchMove(engine::Vec2(start.x + distance * static_cast<float>(i) / steps, start.y));
+            frames(1);
+        }
+        touchUp(engine::Vec2(start.x + distance, start.y));
+        frames(30);
+    }
+    tap(centreOf(item));
 }

@@ -47,6 +47,9 @@ protected:
     }
     void waitFrame();
 
+    // Taps `item` as a child would: when it sits in a scroll view outside the part shown,
+    // the row is first dragged sideways until it is in view.
+    void revealAndTap(engine::MenuItem* item);
     // Every menu item under `root`, in drawing order, visible ones only.
     static std::vector<engine::MenuItem*> menuItems(engine::Node* root);
     // The picture a menu item shows (the key its texture was loaded under).

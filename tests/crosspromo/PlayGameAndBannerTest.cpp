@@ -102,7 +102,7 @@ TEST_F(CrossPromoScreens, InstalledGamesAreSkippedAndEveryIconOpensItsOwnGame) {
         const std::vector<MenuItem*> icons = gameIcons(scene);
         EXPECT_EQ(pictures(icons), c.sceneShows);
         host_->clearCalls();
-        for (MenuItem* icon : icons) tap(centreOf(icon));
+        for (MenuItem* icon : icons) revealAndTap(icon);
         expected.clear();
         for (const std::string& picture : c.sceneShows) {
             expected.push_back("market://details?id=com.test.g" + picture.substr(1, picture.find('.') - 1));

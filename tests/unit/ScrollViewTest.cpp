@@ -187,7 +187,7 @@ TEST_F(ScrollViewTest, HorizontalStripMovesOnlySideways) {
     touchUp(Vec2(100, 690));
 }
 
-TEST_F(ScrollViewTest, MenuInsideGetsTapsAndLayersBelowStillSeeTheTouch) {
+TEST_F(ScrollViewTest, MenuInsideGetsTapsOnlyWhereTheViewShowsIt) {
     std::vector<Object*> fired;
     Node* picture = Node::create();
     picture->setContentSize(Size(100, 80));
@@ -202,9 +202,24 @@ TEST_F(ScrollViewTest, MenuInsideGetsTapsAndLayersBelowStillSeeTheTouch) {
     EXPECT_EQ(fired, std::vector<Object*>{item});
     EXPECT_FALSE(view->isDragging());
 
-    // The list scrolled away: the item still answers; the game checks visibility itself.
+    // The list scrolled away: the item now lies outside the view, clipped from sight, and
+    // a finger where it would be (over whatever is drawn there) does not reach it.
     view->setContentOffset(Vec2(0, 0));
     EXPECT_FALSE(view->isNodeVisible(item));
+    const Vec2 hidden = centreOf(item);
+    ASSERT_FALSE(view->viewRectInWorld().containsPoint(hidden));
+    std::vector<Object*> below;
+    Node* pictureBelow = Node::create();
+    pictureBelow->setContentSize(Size(100, 80));
+    MenuItemSprite* under = MenuItemSprite::create(pictureBelow, nullptr, [&](Object* s) { below.push_back(s); });
+    under->setPosition(hidden);
+    Menu* outside = Menu::create({under});
+    outside->setPosition(0, 0);
+    scene->addChild(outside, -1);
+    frames(1);
+    tap(hidden);
+    EXPECT_EQ(fired, std::vector<Object*>{item});
+    EXPECT_EQ(below, std::vector<Object*>{under});
 }
 
 TEST_F(ScrollViewTest, ChildrenAreDrawnInsideAClipOfTheViewInWindowSpace) {
