@@ -37,6 +37,7 @@
 #include "engine/render/DesktopAudio.h"
 #include "engine/render/DesktopWindow.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/runtime/GLView.h"
 #include "engine/services/Audio.h"
 
@@ -250,7 +251,7 @@ int main(int argc, char** argv) {
     clock.setAfterFrame([&] {
         if (countObjects) {
             countObjects = false;
-            journal.objects(now(), Object::liveCount());
+            journal.objects(now(), Object::liveCount(), static_cast<long>(TextureCache::shared().size()));
         }
         auto shoot = [&](const std::string& label) {
             const std::string path = recorder.shoot(label);
