@@ -3,6 +3,8 @@
 // real ones when the app is published.
 #pragma once
 
+#include "core/CrossPromoSettings.h"
+
 struct GameSettings {
     // Analytics property: two capital letters, a hyphen, eight digits, a hyphen, two digits.
     static constexpr const char* kTrackingId = "UA-12345678-01";
@@ -14,6 +16,13 @@ struct GameSettings {
     static constexpr const char* kGameServiceDevelopmentUrl = "https://games-dev.service.example.com";
     // The host activity whose static openURL(String) opens web and store addresses.
     static constexpr const char* kHostActivityClass = "com/vandoapps/brimble/BrimbleActivity";
+
+    // Privacy notice: the address the panel's link opens, the same address as the notice
+    // text shows it, the other brand's address (its notice text), and where parents write to.
+    static constexpr const char* kPrivacyPolicyUrl = "https://www.vandoapps.com/privacy-policy";
+    static constexpr const char* kPrivacyPolicyDisplayAddress = "www.vandoapps.com/privacy-policy";
+    static constexpr const char* kOtherBrandPrivacyAddress = "www.vandokids.com/privacy";
+    static constexpr const char* kSupportEmail = "support@vandoapps.com";
 
     // Ad networks, each handed unchanged to its bridge.
     // Leadbolt sections: 9 decimal digits, as text.

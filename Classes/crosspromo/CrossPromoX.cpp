@@ -1,5 +1,27 @@
 #include "crosspromo/CrossPromoX.h"
 
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "crosspromo/CrossPromo.h"
+#include "crosspromo/HouseIconsBannerLayer.h"
+#include "crosspromo/PlayGameScene.h"
+#include "engine/actions/Move.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Sprite.h"
+#include "menus/LoadingScene.h"
+#include "scenes/BaseScene.h"
+
+namespace {
+engine::Scene* sceneHolding(engine::Node* layer) {
+    if (!layer) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+}  // namespace
+
 CrossPromoX* CrossPromoX::sharedCrossPromoX() {
     static CrossPromoX* instance = new CrossPromoX();
     return instance;
@@ -9,22 +31,82 @@ CrossPromoX::~CrossPromoX() {
     if (m_serverGames) m_serverGames->release();
 }
 
+engine::Scene* CrossPromoX::CPX_showLoadingScene(BaseScene* scene) {
+    LoadingScene* loading = LoadingScene::create(scene);
+    m_loadingScene = loading;
+    return sceneHolding(loading);
+}
+
+void CrossPromoX::CPX_releaseLoading() { m_loadingScene = nullptr; }
+
 void CrossPromoX::CPX_setGamesItemsOnResponse(engine::Array* list) {
     if (list) list->retain();
     if (m_serverGames) m_serverGames->release();
     m_serverGames = list;
+    if (m_loadingScene) m_loadingScene->moveToNextScene();
 }
 
-engine::Scene* CrossPromoX::CPX_showLoadingScene(engine::Node* mainMenu) {
-    engine::Scene* scene = engine::Scene::create();
-    if (mainMenu) scene->addChild(mainMenu);
-    return scene;
+void CrossPromoX::CPX_onSignedInResponse() {
+    m_isSignedInAnswered = true;
+    ++m_signedInResponses;
 }
 
-engine::Node* CrossPromoX::CPX_showHouseIconsBannerFromServer() { return nullptr; }
+engine::Array* CrossPromoX::getGameItemsFromServer() {
+    if (!m_serverGames) return nullptr;
+    for (engine::Object* object : *m_serverGames) {
+        auto* game = dynamic_cast<CrossPromo*>(object);
+        engine::String* path = game ? game->getLocalImagePath() : nullptr;
+        // The test sprite is autoreleased and goes at the end of the frame.
+        if (!path || !engine::Sprite::create(path->text())) return nullptr;
+    }
+    return m_serverGames;
+}
 
-// No icons banner is built yet, so there is nothing on screen to take down.
-void CrossPromoX::CPX_hideHouseIconsBanner() {}
+engine::Array* CrossPromoX::getGameItemsFromLocal() {
+    engine::Array* games = engine::Array::create();
+    int priority = 1;
+    for (const CrossPromoGameSetting& setting : CrossPromoSettings::kBuiltInGames) {
+        const std::string market = std::string("market://details?id=") + setting.packageName;
+        games->addObject(CrossPromo::create(priority++, setting.title, setting.icon, setting.icon, market.c_str(), "",
+                                            setting.packageName));
+    }
+    return games;
+}
 
-// Counted until the loading scene, which waits for the sign-in, is connected to it.
-void CrossPromoX::CPX_onSignedInResponse() { ++m_signedInResponses; }
+engine::Scene* CrossPromoX::CPX_showPlayGameScene(BaseScene* nextScene) {
+    return sceneHolding(PlayGameScene::create(nextScene, getGameItemsFromLocal()));
+}
+
+engine::Scene* CrossPromoX::CPX_showPlayGameSceneFromServer(BaseScene* nextScene) {
+    engine::Array* games = getGameItemsFromServer();
+    if (!games) return CPX_showPlayGameScene(nextScene);
+    return sceneHolding(PlayGameScene::create(nextScene, games));
+}
+
+engine::Node* CrossPromoX::CPX_showHouseIconsBanner() { return placeBanner(getGameItemsFromLocal()); }
+
+engine::Node* CrossPromoX::CPX_showHouseIconsBannerFromServer() {
+    engine::Array* games = getGameItemsFromServer();
+    if (!games) return CPX_showHouseIconsBanner();
+    return placeBanner(games);
+}
+
+HouseIconsBannerLayer* CrossPromoX::placeBanner(engine::Array* games) {
+    HouseIconsBannerLayer* banner = HouseIconsBannerLayer::create(games);
+    if (!banner) return nullptr;
+    const float windowHeight = engine::Director::shared().getWinSize().height;
+    const float height = banner->getContentSize().height;
+    if (GameManager::sharedGameManager()->m_houseBannerPlacement == 1) {
+        banner->setPosition(0, windowHeight);
+        banner->runAction(engine::MoveBy::create(0.3f, engine::Vec2(0, -height)));
+    } else {
+        banner->setPosition(0, -height);
+        banner->runAction(engine::MoveBy::create(0.3f, engine::Vec2(0, height)));
+    }
+    m_banner.reset(banner);
+    return banner;
+}
+
+void CrossPromoX::CPX_hideHouseIconsBanner() {
+    if (GameManager::sharedGameManager()->m_canShowHouseBanner && m_banner) m_banner->setVisible(false);
+}

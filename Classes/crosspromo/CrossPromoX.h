@@ -1,33 +1,61 @@
-// The cross-promotion controller's door: the game manager hands it the server's list of
-// games, the launch asks it for the first scene, the scene base for the icons banner.
-// The loading scene, the play-game scene and the icon strip come with the
-// cross-promotion work; until then the list is kept and the main menu runs first.
+// The cross-promotion controller: it keeps the list of the maker's games that the game
+// service delivered, decides between that list and the built-in one, wraps the first
+// screen of the app in the loading scene and builds the play-game scene and the house
+// icons banner on request.
+//
+// A server list counts only once every record's icon loads as a picture (the icons are
+// downloaded after the answer); until then, and when the service never answers, the
+// ten built-in games of the settings are shown. The controller knows the loading scene
+// only while it exists (it tells the controller when it goes), so a list arriving late
+// is kept for the next banner and moves no scene.
 #pragma once
 
 #include "engine/base/Array.h"
 #include "engine/base/Object.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+
+class BaseScene;
+class HouseIconsBannerLayer;
+class LoadingScene;
 
 class CrossPromoX : public engine::Object {
 public:
     static CrossPromoX* sharedCrossPromoX();
     ~CrossPromoX() override;
 
-    // Keeps (retains) the list.
+    // The engine scene holding a new loading scene that leads to `scene` (the main
+    // menu); the caller runs it.
+    engine::Scene* CPX_showLoadingScene(BaseScene* scene);
+    void CPX_releaseLoading();
+
+    // Keeps (retains) the list and moves the loading scene on when it is still shown.
     void CPX_setGamesItemsOnResponse(engine::Array* list);
     engine::Array* getServerGames() const { return m_serverGames; }
-    // The scene to run first, which leads to `mainMenu` (a layer of the game).
-    engine::Scene* CPX_showLoadingScene(engine::Node* mainMenu);
-    // The icons banner node, or null when there is none to show.
-    engine::Node* CPX_showHouseIconsBannerFromServer();
-    // The ad mediation service took the banner back from house ads.
-    void CPX_hideHouseIconsBanner();
-    // The Google Play sign-in settled (connected or failed).
     void CPX_onSignedInResponse();
+    bool CPX_isSignedInAnswered() const { return m_isSignedInAnswered; }
+    // How many sign-in reports arrived (the ad mediation service's tests count them).
     int getSignedInResponseCount() const { return m_signedInResponses; }
 
+    // The server list when every icon of it loads, else null.
+    engine::Array* getGameItemsFromServer();
+    // A new autoreleased array of the built-in games.
+    engine::Array* getGameItemsFromLocal();
+
+    // The engine scene holding a new play-game scene that leads to `nextScene`.
+    engine::Scene* CPX_showPlayGameScene(BaseScene* nextScene);
+    engine::Scene* CPX_showPlayGameSceneFromServer(BaseScene* nextScene);
+
+    // A new icon strip, sliding in at the window's edge; the caller adds it to its scene.
+    engine::Node* CPX_showHouseIconsBanner();
+    engine::Node* CPX_showHouseIconsBannerFromServer();
+    void CPX_hideHouseIconsBanner();
+
 private:
+    HouseIconsBannerLayer* placeBanner(engine::Array* games);
+
     engine::Array* m_serverGames = nullptr;
+    LoadingScene* m_loadingScene = nullptr;
+    engine::Retained<HouseIconsBannerLayer> m_banner;
+    bool m_isSignedInAnswered = false;
     int m_signedInResponses = 0;
 };

@@ -135,10 +135,20 @@ void VandoHTTPServiceX::downLoadImageWithParams(const char* url, const char* gam
         engine::logLine("Image saved unsuccessfully");
         return;
     }
+    // Without a network (the cached or shipped configuration is in use) there is nothing
+    // to fetch from; the icons saved by an earlier online run stay in use.
+    if (VandoReachabilityX::ReturnNetworkStatus() != kNetworkAvailable) return;
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(text(url));
     request->setRequestType(engine::HttpRequest::Method::Get);
     request->setTag(name);
+    // Decoding and re-encoding a large icon takes longer than a frame: the HTTP worker
+    // does it, and the completion only reports the outcome.
+    request->setWorkerStep([path = iconPath(name)](const std::vector<char>& body) {
+        const std::optional<engine::Image> picture =
+            engine::decodeImage(reinterpret_cast<const unsigned char*>(body.data()), body.size());
+        return !path.empty() && picture && engine::writePng(*picture, path, false);
+    });
     request->setResponseCallback(this, [this](engine::HttpClient* client, engine::HttpResponse* response) {
         onImageDownLoaded(client, response);
     });
@@ -156,12 +166,7 @@ void VandoHTTPServiceX::onImageDownLoaded(engine::HttpClient*, engine::HttpRespo
         engine::logf("error buffer: %s", response->getErrorBuffer().c_str());
         return;
     }
-    const std::string path = iconPath(response->getHttpRequest() ? response->getHttpRequest()->getTag() : "");
-    const std::vector<char>& body = response->getResponseData();
-    const std::optional<engine::Image> picture =
-        engine::decodeImage(reinterpret_cast<const unsigned char*>(body.data()), body.size());
-    const bool saved = !path.empty() && picture && engine::writePng(*picture, path, false);
-    engine::logLine(saved ? "Image saved successfully" : "Image saved unsuccessfully");
+    engine::logLine(response->isWorkerStepSucceeded() ? "Image saved successfully" : "Image saved unsuccessfully");
 }
 
 std::optional<std::string> VandoHTTPServiceX::readCachedDocument() { return FileOperation::readCacheFile(); }

@@ -7,12 +7,16 @@
 #include <memory>
 #include <typeinfo>
 
+#include "crosspromo/CrossPromoX.h"
 #include "engine/scene/Scene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MapScene.h"
 #include "scenes/BabyScene.h"
 #include "scenes/BaseScene.h"
 #include "scenes/DiaperScene.h"
+#include "scenes/GeneralCheckupScene.h"
+#include "scenes/PushBreatheScene.h"
+#include "scenes/Scene911.h"
 #include "scenes/DressUpScene.h"
 #include "scenes/FoodScene.h"
 
@@ -22,8 +26,14 @@ const std::map<std::string, std::function<engine::Scene*()>>& table() {
     static const std::map<std::string, std::function<engine::Scene*()>> scenes = {
         {"MainMenuScene", [] { return MainMenuScene::scene(); }},
         {"MapScene", [] { return MapScene::scene(); }},
+        // The promotion as the loading screen shows it, leading to the main menu.
+        {"PlayGameScene",
+         [] { return CrossPromoX::sharedCrossPromoX()->CPX_showPlayGameSceneFromServer(MainMenuScene::create()); }},
         {"BabyScene", [] { return BabyScene::scene(); }},
         {"DiaperScene", [] { return DiaperScene::scene(); }},
+        {"GeneralCheckupScene", [] { return GeneralCheckupScene::scene(); }},
+        {"PushBreatheScene", [] { return PushBreatheScene::scene(); }},
+        {"Scene911", [] { return Scene911::scene(); }},
         {"FoodScene", [] { return FoodScene::scene(); }},
         {"DressUpScene", [] { return DressUpScene::scene(); }},
     };

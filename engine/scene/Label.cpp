@@ -1,8 +1,14 @@
 #include "engine/scene/Label.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/TextPicture.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Texture.h"
 
 namespace engine {
 
@@ -67,6 +73,9 @@ std::vector<std::string> splitWords(const std::string& paragraph) {
 
 }  // namespace
 
+Label::Label() = default;
+Label::~Label() = default;
+
 Label* Label::create(const std::string& text, const std::string& fontFile, float fontSize, Size box, HAlign hAlign,
                      VAlign vAlign) {
     return createAutoreleased<Label>(text, fontFile, fontSize, box, hAlign, vAlign);
@@ -121,6 +130,7 @@ void Label::setVerticalAlignment(VAlign align) {
 float Label::getLineHeight() const { return FontMetrics::load(fontPath_, fontSize_).lineHeight(); }
 
 void Label::layout() {
+    pictureStale_ = true;
     const FontMetrics font = FontMetrics::load(fontPath_, fontSize_);
     lines_.clear();
     if (!text_.empty()) {
@@ -160,6 +170,41 @@ void Label::layout() {
         else if (hAlign_ == HAlign::Right) x = size.width - line.width;
         line.origin = Vec2(x, top - lineHeight * static_cast<float>(i + 1));
     }
+}
+
+Texture* Label::picture() const {
+    const float scale = Director::shared().getContentScaleFactor();
+    if (!pictureStale_ && pictureScale_ == scale) return picture_.get();
+    pictureStale_ = false;
+    pictureScale_ = scale;
+    picture_ = Retained<Texture>();
+    if (fontPath_.empty() || lines_.empty()) return nullptr;
+    std::vector<TextLine> lines;
+    lines.reserve(lines_.size());
+    for (const Line& line : lines_) lines.push_back({line.text, line.origin});
+    Image image = drawTextPicture(fontPath_, fontSize_, getLineHeight(), getContentSize(), scale, lines);
+    if (!image.empty()) picture_ = Retained<Texture>(Texture::createWithImage(std::move(image)));
+    return picture_.get();
+}
+
+void Label::draw(DrawList& list, const AffineTransform& toWorld, float opacity) const {
+    Texture* texture = picture();
+    if (!texture) return;
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Quad;
+    command.node = this;
+    command.texture = texture;
+    command.source = Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
+    // The picture's whole pixels may reach a little past the content box.
+    command.size = Size(float(texture->getPixelsWide()) / pictureScale_, float(texture->getPixelsHigh()) / pictureScale_);
+    const Size box = getContentSize();
+    command.offset = Vec2(0, box.height - command.size.height);
+    command.toWorld = toWorld;
+    const Color3B tint = getColor();
+    const float alpha = std::round(std::clamp(opacity, 0.0f, 1.0f) * 255.0f);
+    command.color = Color4B(tint.r, tint.g, tint.b, static_cast<std::uint8_t>(alpha));
+    command.blend = BlendFunc::alphaPremultiplied();
+    list.add(command);
 }
 
 }  // namespace engine

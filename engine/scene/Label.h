@@ -1,6 +1,9 @@
 // A line or block of text in a TrueType font. The label lays its text out (wrapping to
 // the box width word by word when a box is given) and keeps the lines with their widths
-// and places; drawing the glyphs is the renderer's job.
+// and places. It draws as one quad of a picture of its lines (glyphs rasterised with
+// FreeType, white, tinted by the label's colour), made when first drawn and kept until
+// the text, font, size, box, alignment or content scale changes. With the fallback
+// metrics (no font at all) it draws nothing.
 //
 // Font files are looked for as given, then under the font root (relative names); when
 // neither exists or loads, the default font (DejaVu Sans) is used, and without any font
@@ -11,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/scene/FontMetrics.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+class Texture;
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
@@ -34,6 +40,8 @@ public:
     bool init(const std::string& text, const std::string& fontFile, float fontSize, Size box, HAlign hAlign,
               VAlign vAlign);
     bool init() override { return false; }
+    Label();
+    ~Label() override;
 
     // Where relative font files are found (the resource root); empty = the working directory only.
     static void setFontRoot(const std::string& directory);
@@ -60,8 +68,12 @@ public:
     const std::vector<Line>& getLines() const { return lines_; }
     float getLineHeight() const;
 
+    void draw(DrawList& list, const AffineTransform& toWorld, float opacity) const override;
+
 private:
     void layout();
+    // The picture of the lines, made again when the layout or the content scale changed.
+    Texture* picture() const;
 
     std::string text_;
     std::string fontFile_;
@@ -71,6 +83,9 @@ private:
     HAlign hAlign_ = HAlign::Center;
     VAlign vAlign_ = VAlign::Top;
     std::vector<Line> lines_;
+    mutable Retained<Texture> picture_;
+    mutable bool pictureStale_ = true;
+    mutable float pictureScale_ = 0;
 };
 
 }  // namespace engine

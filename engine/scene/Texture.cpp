@@ -6,7 +6,14 @@
 
 namespace engine {
 
-Texture::Texture() = default;
+namespace {
+std::uint64_t nextVersion() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+}  // namespace
+
+Texture::Texture() : version_(nextVersion()) {}
 Texture::~Texture() = default;
 
 Texture* Texture::createWithImage(Image image, const std::string& key) {
@@ -23,6 +30,7 @@ bool Texture::init(Image image, const std::string& key) {
     if (image.empty() || image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4) return false;
     image_ = std::move(image);
     key_ = key;
+    touch();
     return true;
 }
 
@@ -32,8 +40,12 @@ Size Texture::getContentSize() const {
 }
 
 void Texture::setImage(Image image) {
-    if (!image.empty()) image_ = std::move(image);
+    if (image.empty()) return;
+    image_ = std::move(image);
+    touch();
 }
+
+void Texture::touch() { version_ = nextVersion(); }
 
 void Texture::recordCommand(const DrawCommand& command) {
     if (!recorded_) return;
@@ -47,6 +59,7 @@ void Texture::recordCommand(const DrawCommand& command) {
     // The drawn node need not outlive the recording; only its drawing is kept.
     kept.node = nullptr;
     recorded_->add(kept);
+    touch();
 }
 
 void Texture::clearRecording(Color4B color) {
@@ -54,6 +67,7 @@ void Texture::clearRecording(Color4B color) {
     recorded_->clear();
     recordedTextures_.clear();
     image_ = Image::filled(image_.width, image_.height, color.r, color.g, color.b, color.a);
+    touch();
 }
 
 }  // namespace engine

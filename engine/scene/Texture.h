@@ -7,6 +7,7 @@
 // target keeps the textures its recorded commands use alive.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     const std::string& getKey() const { return key_; }
     // Swaps in new pixels of the same key (a reload); the size may change.
     void setImage(Image image);
+    // Changes whenever the pixels or the recording change; unique across all textures of
+    // the process, so a renderer's cache cannot mistake a new texture for a freed one.
+    std::uint64_t getVersion() const { return version_; }
 
     bool isRenderTarget() const { return recorded_ != nullptr; }
     // Null unless this is a render target.
@@ -47,8 +51,11 @@ public:
     void clearRecording(Color4B color);
 
 private:
+    void touch();
+
     Image image_;
     std::string key_;
+    std::uint64_t version_ = 0;
     std::unique_ptr<DrawList> recorded_;
     std::vector<Retained<Texture>> recordedTextures_;
 };

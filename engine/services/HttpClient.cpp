@@ -87,6 +87,7 @@ void HttpClient::send(HttpRequest* request) {
     job.totalTimeout = totalTimeout_;
     job.lowSpeedLimit = lowSpeedLimit_;
     job.lowSpeedTime = lowSpeedTime_;
+    job.workerStep = request->getWorkerStep();
     pending_.emplace(job.id, Retained<HttpRequest>(request));
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -108,6 +109,7 @@ void HttpClient::workerLoop() {
             jobs_.pop_front();
         }
         auto result = std::make_shared<Result>(perform(job));
+        if (result->succeeded && job.workerStep) result->workerStepSucceeded = job.workerStep(result->body);
         const std::uint64_t id = job.id;
         MainThreadQueue::shared().post([this, id, result] { deliver(id, *result); });
     }
@@ -186,6 +188,7 @@ void HttpClient::deliver(std::uint64_t id, Result& result) {
     response->setResponseCode(result.status);
     response->setResponseData(std::move(result.body));
     response->setErrorBuffer(result.error);
+    response->setWorkerStepSucceeded(result.workerStepSucceeded);
     request->complete(this, response);
 }
 

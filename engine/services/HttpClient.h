@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/services/HttpRequest.h"
 
 namespace engine {
 
-class HttpRequest;
 
 class HttpClient {
 public:
@@ -60,12 +60,14 @@ private:
         long totalTimeout = 0;
         long lowSpeedLimit = 0;
         long lowSpeedTime = 0;
+        HttpRequest::WorkerStep workerStep;
     };
     struct Result {
         bool succeeded = false;
         long status = 0;
         std::vector<char> body;
         std::string error;
+        bool workerStepSucceeded = false;
     };
 
     HttpClient();

@@ -2,7 +2,8 @@
 // the completion callback on a target object. The request retains its target from
 // setResponseCallback until the callback has run (or the request dies), so a scene that
 // is replaced while its download is in flight stays alive until the answer arrives.
-// Main thread only: the HTTP worker never touches this object.
+// Main thread only: the HTTP worker never touches this object (it gets a copy of the
+// URL, the headers and the worker step).
 #pragma once
 
 #include <functional>
@@ -20,6 +21,11 @@ class HttpRequest : public Object {
 public:
     enum class Method { Get };
     using Callback = std::function<void(HttpClient* client, HttpResponse* response)>;
+    // Work on a successful body that must not hold up the frame (decoding a picture,
+    // writing a file). It runs on the HTTP worker thread, so it may touch no engine
+    // object: it sees only the body and what it captured by value. Its answer reaches
+    // the callback as HttpResponse::isWorkerStepSucceeded().
+    using WorkerStep = std::function<bool(const std::vector<char>& body)>;
 
     static HttpRequest* create();
     bool init() { return true; }
@@ -33,6 +39,9 @@ public:
     const std::vector<std::string>& getHeaders() const { return headers_; }
     void setTag(const std::string& tag) { tag_ = tag; }
     const std::string& getTag() const { return tag_; }
+
+    void setWorkerStep(WorkerStep step) { workerStep_ = std::move(step); }
+    const WorkerStep& getWorkerStep() const { return workerStep_; }
 
     // `target` (may be null) is retained until the callback has run.
     void setResponseCallback(Object* target, Callback callback);
@@ -48,6 +57,7 @@ private:
     std::string tag_;
     Retained<Object> target_;
     Callback callback_;
+    WorkerStep workerStep_;
 };
 
 }  // namespace engine

@@ -24,6 +24,9 @@ public:
     const std::string& getErrorBuffer() const { return error_; }
 
     void setSucceed(bool succeeded) { succeeded_ = succeeded; }
+    // What the request's worker step answered (false when it had none or did not run).
+    bool isWorkerStepSucceeded() const { return workerStepSucceeded_; }
+    void setWorkerStepSucceeded(bool succeeded) { workerStepSucceeded_ = succeeded; }
     void setResponseCode(long status) { status_ = status; }
     void setResponseData(std::vector<char> body) { body_ = std::move(body); }
     void setErrorBuffer(const std::string& error) { error_ = error; }
@@ -31,6 +34,7 @@ public:
 private:
     Retained<HttpRequest> request_;
     bool succeeded_ = false;
+    bool workerStepSucceeded_ = false;
     long status_ = 0;
     std::vector<char> body_;
     std::string error_;

@@ -16,6 +16,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/SettingsStore.h"
+#include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -41,12 +42,17 @@ protected:
         Host::install(nullptr);
         EngineFixture::TearDown();
     }
-    static MainMenuScene* mainMenuOf(Scene* scene) {
+    static LoadingScene* loadingOf(Scene* scene) {
         if (!scene) return nullptr;
         for (Node* child : scene->getChildren()) {
-            if (auto* menu = dynamic_cast<MainMenuScene*>(child)) return menu;
+            if (auto* loading = dynamic_cast<LoadingScene*>(child)) return loading;
         }
         return nullptr;
+    }
+    // The main menu that the first screen, the loading scene, leads to.
+    static MainMenuScene* mainMenuOf(Scene* scene) {
+        LoadingScene* loading = loadingOf(scene);
+        return loading ? dynamic_cast<MainMenuScene*>(loading->m_nextScene) : nullptr;
     }
     std::size_t callsTo(const char* method) const { return host->callsTo(kAds, method).size(); }
 
@@ -89,11 +95,10 @@ TEST_F(Launch, ContentScaleFactorMakesA1024HighPictureFillTheWindow) {
         RendererEntry::rendererInitialised(c.width, c.height, config);
         frames(1);
         EXPECT_FLOAT_EQ(Director::shared().getContentScaleFactor(), c.factor);
-        MainMenuScene* menu = mainMenuOf(Director::shared().getRunningScene());
-        ASSERT_NE(menu, nullptr);
-        // The 1024-pixel background is as high as the window.
-        Node* background = menu->getChildren().front();
-        EXPECT_FLOAT_EQ(background->getContentSize().height, static_cast<float>(c.height));
+        LoadingScene* loading = loadingOf(Director::shared().getRunningScene());
+        ASSERT_NE(loading, nullptr);
+        // The 1024-pixel splash is as high as the window.
+        EXPECT_FLOAT_EQ(loading->getChildren().front()->getContentSize().height, static_cast<float>(c.height));
     }
 }
 
@@ -137,7 +142,8 @@ TEST_F(Launch, BackgroundPausesMusicAndGameAndForegroundResumesThemWhileSoundIsO
     frames(1);
     GameApplication* app = RendererEntry::application();
     ASSERT_NE(app, nullptr);
-    ASSERT_TRUE(Audio::shared().isBackgroundMusicPlaying());
+    // The main menu started its music; the loading screen in front of it holds it paused.
+    ASSERT_EQ(Audio::shared().currentMusic(), "Sounds/BGM/BGM_Menu.wav");
 
     app->applicationDidEnterBackground();
     EXPECT_TRUE(Audio::shared().isBackgroundMusicPaused());

@@ -47,6 +47,13 @@ std::vector<std::string> lines(const std::string& text) {
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// A game-service answer kept from an earlier run, with no games: an offline run reads it
+// instead of the shipped configuration, whose icon addresses lie outside this machine.
+const char* kCachedAnswer =
+    R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": )"
+    R"([{"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1}]}], )"
+    R"("crossPromo": {"crossPromoDetails": []}})";
+
 }  // namespace
 
 TEST(PlayerScript, ReadsEveryCommandAndSkipsBlanksAndComments) {
@@ -150,7 +157,7 @@ TEST(PlayerRun, JournalStartsWithTheLaunchsFirstSceneAndRecordsAnalyticsStart) {
         }
         lastT = std::atof(line.c_str() + 5);
     }
-    EXPECT_TRUE(has(firstScene, "\"name\":\"MainMenuScene\"")) << firstScene;
+    EXPECT_TRUE(has(firstScene, "\"name\":\"LoadingScene\"")) << firstScene;
     EXPECT_TRUE(analyticsStarted);
     EXPECT_LE(lastT, 3.0);
     EXPECT_TRUE(has(TempDir::read(journal), "\"kind\":\"sound\",\"channel\":\"music\",\"action\":\"play\","
@@ -159,10 +166,14 @@ TEST(PlayerRun, JournalStartsWithTheLaunchsFirstSceneAndRecordsAnalyticsStart) {
 
 TEST(PlayerRun, ScriptTapsThroughToTheMapAndTheBackKeyEndsTheRun) {
     TempDir dir;
-    // The play button sits at (0.4 W, 0.37 H) of the 768 x 1024 background: y from the top.
-    dir.write("play.txt", "wait 0.5\ntap 307 645\nwait 1\nkey back\nwait 5\n");
+    // Offline the loading screen moves on at 3 s; the promotion's play button sits at
+    // (467, 425) and the main menu's at (0.4 W, 0.37 H) of the 768 x 1024 background, y
+    // from the top.
+    dir.write("play.txt", "wait 3.8\ntap 467 425\nwait 1\ntap 307 645\nwait 1\nkey back\nwait 5\n");
+    dir.write("data/ads.data", kCachedAnswer);
     const std::string journal = dir.file("j.jsonl");
-    const PlayerResult run = runPlayer("--script " + dir.file("play.txt") + " --journal " + journal);
+    const PlayerResult run = runPlayer("--offline --data " + dir.file("data") + " --script " + dir.file("play.txt") +
+                                       " --journal " + journal);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> scenes;
     double endT = 0;
@@ -170,9 +181,10 @@ TEST(PlayerRun, ScriptTapsThroughToTheMapAndTheBackKeyEndsTheRun) {
         if (has(line, "\"kind\":\"scene\"")) scenes.push_back(line.substr(line.find("\"name\":")));
         endT = std::atof(line.c_str() + 5);
     }
-    EXPECT_EQ(scenes, (std::vector<std::string>{"\"name\":\"MainMenuScene\"}", "\"name\":\"MapScene\"}"}));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"\"name\":\"LoadingScene\"}", "\"name\":\"PlayGameScene\"}",
+                                                "\"name\":\"MainMenuScene\"}", "\"name\":\"MapScene\"}"}));
     // The back key on the map closed the app long before the script's last wait ended.
-    EXPECT_LT(endT, 3.0);
+    EXPECT_LT(endT, 7.0);
 }
 
 TEST(PlayerRun, SceneOptionRunsThatSceneFirst) {
@@ -197,4 +209,33 @@ TEST(PlayerRun, ABadScriptLineExits2WithItsLineNumber) {
 
     EXPECT_EQ(runPlayer("--script " + dir.file("missing.txt")).exitCode, 2);
     EXPECT_EQ(runPlayer("--bogus").exitCode, 2);
+}
+
+TEST(PlayerRun, FailingAdNetworksShowTheWaterfallOnTheWayToTheMap) {
+    TempDir dir;
+    dir.write("play.txt", "wait 3.8\ntap 467 425\nwait 1\ntap 307 645\nwait 6\n");
+    dir.write("data/ads.data",
+              R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": [)"
+              R"({"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1},)"
+              R"({"adNetworkName": "HEYZAP", "adTypeTag": "Interstitial", "priority": 2},)"
+              R"({"adNetworkName": "CHARTBOOST", "adTypeTag": "Interstitial", "priority": 3}]}],)"
+              R"("crossPromo": {"crossPromoDetails": []}})");
+    const std::string journal = dir.file("j.jsonl");
+    const PlayerResult run = runPlayer("--offline --fail-ads AdMob,Heyzap --data " + dir.file("data") + " --script " +
+                                       dir.file("play.txt") + " --journal " + journal);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The map's interstitial goes down the "game_start" order: AdMob's show fails, Heyzap
+    // is asked and fails, Chartboost is asked (read from the map's show on).
+    std::vector<std::string> asked;
+    for (const auto& line : lines(TempDir::read(journal))) {
+        if (asked.empty() && !has(line, "\"adMobPresentInterstaial\"")) continue;
+        for (const char* method : {"\"adMobPresentInterstaial\"", "\"initHZInterstitial\"", "\"cacheInterstitial\""}) {
+            if (has(line, std::string("\"method\":") + method) && (asked.empty() || asked.back() != method)) {
+                asked.push_back(method);
+            }
+        }
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"\"adMobPresentInterstaial\"", "\"initHZInterstitial\"",
+                                               "\"cacheInterstitial\""}));
+    EXPECT_EQ(runPlayer("--fail-ads Nope --seconds 1").exitCode, 2);
 }

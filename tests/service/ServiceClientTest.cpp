@@ -186,7 +186,8 @@ TEST_F(ServiceClient, WithoutNetworkTheAnswerComesFromTheDeviceWithinTheCall) {
         EXPECT_EQ(cacheText(), c.cache.value_or("<none>"));
         finish();
     }
-    EXPECT_TRUE(host_->callsTo(kAds, "NetworkIsPresent").size() == std::size(cases));
+    // The host was asked every time (once for the document, again before each icon).
+    EXPECT_GE(host_->callsTo(kAds, "NetworkIsPresent").size(), std::size(cases));
 }
 
 TEST_F(ServiceClient, SignedInPlayersAskWithHeadersOthersWithTheKeyInThePath) {

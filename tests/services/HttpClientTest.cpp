@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -263,3 +264,35 @@ TEST_F(Http, TargetOfAnInFlightRequestOutlivesTheSceneThatMadeIt) {
 }
 
 }  // namespace
+
+TEST_F(Http, WorkerStepRunsOffTheMainThreadOnSuccessfulBodiesOnly) {
+    struct Seen {
+        std::mutex mutex;
+        std::vector<std::pair<std::thread::id, std::size_t>> calls;
+    };
+    auto seen = std::make_shared<Seen>();
+    for (const std::string route : {"/bytes/10", "/status/404"}) {
+        HttpRequest* request = HttpRequest::create();
+        request->setUrl(server_.url(route));
+        request->setTag(route);
+        request->setWorkerStep([seen](const std::vector<char>& body) {
+            std::lock_guard<std::mutex> lock(seen->mutex);
+            seen->calls.emplace_back(std::this_thread::get_id(), body.size());
+            return body.size() == 10;
+        });
+        request->setResponseCallback(nullptr, [this](HttpClient*, HttpResponse* response) {
+            Completion c;
+            c.tag = response->getHttpRequest()->getTag();
+            c.succeeded = response->isWorkerStepSucceeded();
+            done_.push_back(c);
+        });
+        HttpClient::shared().send(request);
+    }
+    waitFor(2);
+    std::lock_guard<std::mutex> lock(seen->mutex);
+    ASSERT_EQ(seen->calls.size(), 1u);  // not for the failed transfer
+    EXPECT_NE(seen->calls[0].first, mainThread_);
+    EXPECT_EQ(seen->calls[0].second, 10u);
+    EXPECT_TRUE(done_[0].succeeded);
+    EXPECT_FALSE(done_[1].succeeded);
+}

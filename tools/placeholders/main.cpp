@@ -4,9 +4,12 @@
 //   placeholder_generator MANIFEST SOURCE_IMAGES_DIR OUTPUT_DIR
 //
 // Manifest: one resource a line, tab-separated: path (relative to Images/), width,
-// height, colour (#rrggbb or #rrggbbaa), kind (picture | sound | particles | font).
+// height, colour (#rrggbb or #rrggbbaa), kind (picture | button | sound | particles | font).
 // Blank lines and lines starting with '#' are ignored. A picture is filled with the
-// colour and framed by a 2-pixel darker border; a sound is a soft tone of `width`
+// colour and framed by a 2-pixel darker border; a button is a rounded rectangle with a
+// darker outline, transparent outside its corners. Both carry their file name written
+// in DejaVu Sans (black or white, whichever stands out), so a screenshot shows which
+// resource is where; the engine tests' own pictures (under test/) stay plain. A sound is a soft tone of `width`
 // milliseconds; particles are a small description in the colour; a font is a copy of
 // the system's DejaVu Sans. Any bad line stops the run with a message naming it.
 #include <algorithm>
@@ -20,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/TextPicture.h"
+#include "engine/scene/FontMetrics.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/ImageCodec.h"
 
@@ -72,17 +77,65 @@ bool writeBytes(const fs::path& path, const std::vector<unsigned char>& bytes) {
     return FileUtils::writeFileAtomically(path.string(), bytes);
 }
 
+unsigned char* pixelAt(Image& image, int x, int y) {
+    return &image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
+}
+
+void darken(unsigned char* p) {
+    for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>(p[c] * 3 / 5);
+    p[3] = 255;
+}
+
+void frame(Image& image) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (x < 2 || y < 2 || x >= image.width - 2 || y >= image.height - 2) darken(pixelAt(image, x, y));
+}
+
+// A rounded rectangle: corners of a quarter of the short side, a 3-pixel outline.
+void roundedOutline(Image& image) {
+    const double r = std::max(2.0, std::min(image.width, image.height) / 4.0);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            const double cx = std::clamp(px, r, image.width - r), cy = std::clamp(py, r, image.height - r);
+            const double inside = r - std::hypot(px - cx, py - cy);  // distance to the edge
+            unsigned char* p = pixelAt(image, x, y);
+            if (inside < 0) p[3] = 0;
+            else if (inside < 3) darken(p);
+        }
+}
+
+// The file name across the middle, as large as fits (at most 24 pixels high).
+void writeName(Image& image, const std::string& path, const unsigned char fill[4]) {
+    const std::string name = fs::path(path).filename().string();
+    const float size = std::min({24.0f, float(image.height) / 3.0f,
+                                 (float(image.width) - 8.0f) / (0.62f * float(std::max<std::size_t>(1, name.size())))});
+    if (size < 6) return;
+    const float lineHeight = size * 1.2f;
+    const float width = float(image.width), height = float(image.height);
+    const Image text = engine::drawTextPicture(kFontSource, size, lineHeight, engine::Size(width, height), 1.0f,
+                                               {{name, engine::Vec2(std::max(4.0f, (width - engine::FontMetrics::load(kFontSource, size).measure(name)) / 2),
+                                                                 (height - lineHeight) / 2)}});
+    if (text.empty()) return;
+    const bool light = fill[0] * 299 + fill[1] * 587 + fill[2] * 114 < 128000;
+    const unsigned ink = light ? 255 : 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned a = text.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4 + 3];
+            if (a == 0) continue;
+            unsigned char* p = pixelAt(image, x, y);
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>((ink * a + p[c] * (255 - a)) / 255);
+            p[3] = static_cast<unsigned char>(std::max<unsigned>(p[3], a));
+        }
+}
+
 bool writePicture(const Entry& e, const fs::path& out) {
     if (!engine::imageSizeAllowed(e.width, e.height)) return false;
     Image image = Image::filled(e.width, e.height, e.rgba[0], e.rgba[1], e.rgba[2], e.rgba[3]);
-    for (int y = 0; y < e.height; ++y) {
-        for (int x = 0; x < e.width; ++x) {
-            if (x >= 2 && y >= 2 && x < e.width - 2 && y < e.height - 2) continue;
-            unsigned char* p = &image.pixels[(std::size_t(y) * std::size_t(e.width) + std::size_t(x)) * 4];
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>(p[c] * 3 / 5);
-            p[3] = 255;
-        }
-    }
+    if (e.kind == "button") roundedOutline(image);
+    else frame(image);
+    if (e.path.rfind("test/", 0) != 0) writeName(image, e.path, e.rgba);
     const auto png = engine::encodePng(image, true);
     return png && writeBytes(out, *png);
 }
@@ -180,7 +233,7 @@ int main(int argc, char** argv) {
         }
         const fs::path target = output / e.path;
         bool ok = false;
-        if (e.kind == "picture") ok = writePicture(e, target);
+        if (e.kind == "picture" || e.kind == "button") ok = writePicture(e, target);
         else if (e.kind == "sound") ok = writeSound(e, target);
         else if (e.kind == "particles") ok = writeParticles(e, target);
         else if (e.kind == "font") ok = copyFile(kFontSource, target);

@@ -33,7 +33,7 @@ public final class AdsHandler {
     }
     public static int NetworkIsPresent() {
         record("NetworkIsPresent()");
-        return 2;
+        return 0;
     }
     public static void saveScreenshotToGallery(String name) { record("saveScreenshotToGallery(" + name + ")"); }
     public static void rateApp(String text) { record("rateApp(" + text + ")"); }

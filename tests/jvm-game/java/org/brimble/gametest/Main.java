@@ -36,6 +36,16 @@ public final class Main {
         steps(2);
         check(called("GASendScreenMeasure(Home Screen)"), "the main menu reports its screen");
 
+        // Offline and signed in: the loading screen moves on at 3 s without starting the
+        // game service, to the promotion, whose play button sits at (467, 425).
+        steps(3 * 60 + 40);
+        check(called("GASendScreenMeasure(CrossPromoX Scene)"), "the promotion follows the loading screen");
+        GameRenderer.nativeTouch(GameRenderer.TOUCH_BEGAN, 0, 467f, 425f);
+        GameRenderer.nativeStep();
+        GameRenderer.nativeTouch(GameRenderer.TOUCH_ENDED, 0, 467f, 425f);
+        check(called("GASendEvent(CrossPromoX,Scene>PlayNow,Clicked)"), "play on the promotion sends its event");
+        steps(40);
+
         // The play button sits at (0.4 W, 0.37 H): y counted from the top of the screen.
         GameRenderer.nativeTouch(GameRenderer.TOUCH_BEGAN, 0, 307f, 645f);
         GameRenderer.nativeStep();

@@ -1,0 +1,128 @@
+#include "crosspromo/HouseIconsBannerLayer.h"
+
+#include <string>
+#include <vector>
+
+#include "ads/VandoAdServiceX.h"
+#include "core/GameManager.h"
+#include "crosspromo/CrossPromo.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+#include "platform/GoogleAnalyticsX.h"
+#include "platform/PlatformServices.h"
+
+namespace {
+constexpr std::size_t kMostIcons = 4;
+
+engine::MenuItemSprite* pictureItem(const std::string& path, engine::MenuItem::Callback callback) {
+    engine::Sprite* normal = engine::Sprite::create(path);
+    if (!normal) return nullptr;
+    return engine::MenuItemSprite::create(normal, engine::Sprite::create(path), std::move(callback));
+}
+
+const char* publisherName() { return GameManager::sharedGameManager()->m_publisherBrand == 2 ? "Lirrow Games" : "Vando Apps"; }
+}  // namespace
+
+HouseIconsBannerLayer* HouseIconsBannerLayer::create(engine::Array* games) {
+    HouseIconsBannerLayer* banner = engine::createAutoreleased<HouseIconsBannerLayer>();
+    if (!banner) return nullptr;
+    banner->m_winSize = engine::Director::shared().getWinSize();
+    banner->setPosition(0, 0);
+    banner->m_games = games ? games : engine::Array::create();
+    banner->m_games->retain();
+    banner->setContent();
+    return banner;
+}
+
+HouseIconsBannerLayer::~HouseIconsBannerLayer() {
+    if (m_games) m_games->release();
+    if (m_icons) m_icons->release();
+}
+
+bool HouseIconsBannerLayer::init() {
+    const engine::Size window = engine::Director::shared().getWinSize();
+    if (!engine::ColorLayer::init(engine::Color4B{0, 0, 0, 255}, window.width, window.height)) return false;
+    setTouchEnabled(true);
+    return true;
+}
+
+void HouseIconsBannerLayer::setContent() {
+    setContentSize(engine::Size(m_winSize.width, 0.1f * m_winSize.height));
+    setPosition(0, 0);
+    addstars();
+    addGameItems();
+}
+
+void HouseIconsBannerLayer::addstars() {
+    engine::ParticleSystem* stars = engine::ParticleSystem::create("CrossPromoX/stars.plist");
+    if (!stars) return;
+    if (engine::Texture* texture = engine::TextureCache::shared().addImage("CrossPromoX/star.png")) stars->setTexture(texture);
+    const engine::Size b = getContentSize();
+    stars->setPosition(0.05f * b.width, 0.5f * b.height);
+    stars->setAutoRemoveOnFinish(true);
+    addChild(stars);
+}
+
+void HouseIconsBannerLayer::addGameItems() {
+    const engine::Size b = getContentSize();
+    engine::Array* icons = engine::Array::create();
+    float x = 0.1f * b.width;
+    for (std::size_t i = 0; i < m_games->count(); ++i) {
+        auto* game = m_games->at<CrossPromo>(i);
+        if (!game) continue;
+        engine::String* package = game->getPackageName();
+        if (VandoAdServiceX::sharedVandoAdServiceX()->VAS_isApplicationInstalled(package ? package->c_str() : "")) {
+            continue;
+        }
+        engine::String* path = game->getLocalImagePath();
+        engine::MenuItemSprite* icon =
+            pictureItem(path ? path->text() : "", [this](engine::Object* sender) { gameItemCallBack(sender); });
+        if (!icon) continue;
+        icon->setAnchorPoint(engine::Vec2(0, 0));
+        icon->setPosition(x, 0.1f * b.height);
+        icon->setTag(static_cast<int>(i));
+        icons->addObject(icon);
+        if (icons->count() == kMostIcons) break;
+        x += 0.22f * b.width;
+    }
+    if (icons->empty()) {
+        GameManager* manager = GameManager::sharedGameManager();
+        const bool portrait = manager->m_orientation == 1;
+        const char* picture = manager->m_publisherBrand == 2
+                                  ? (portrait ? "CrossPromoX/cpx_banner_lirrow_portrait.png"
+                                              : "CrossPromoX/cpx_banner_lirrow_landscape.png")
+                                  : (portrait ? "CrossPromoX/cpx_banner_vandoapps_portrait.png"
+                                              : "CrossPromoX/cpx_banner_vandoapps_landscape.png");
+        if (engine::MenuItemSprite* publisher = pictureItem(picture, [this](engine::Object*) { publisherURLCallBack(); })) {
+            publisher->setAnchorPoint(engine::Vec2(0, 0));
+            publisher->setPosition(0, 0);
+            icons->addObject(publisher);
+        }
+    }
+    m_icons = icons;
+    m_icons->retain();
+    std::vector<engine::MenuItem*> items;
+    for (engine::Object* object : *m_icons) items.push_back(static_cast<engine::MenuItem*>(object));
+    engine::Menu* menu = engine::Menu::createWithItems(items);
+    menu->setPosition(0, 0);
+    addChild(menu, 2);
+}
+
+void HouseIconsBannerLayer::gameItemCallBack(engine::Object* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    auto* game = item && item->getTag() >= 0 ? m_games->at<CrossPromo>(static_cast<std::size_t>(item->getTag())) : nullptr;
+    if (!game || !game->getMarketUrl()) return;
+    engine::String* package = game->getPackageName();
+    GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Banner>MarketAppURL", package ? package->c_str() : "");
+    HostActivity::openURL(game->getMarketUrl()->c_str());
+}
+
+void HouseIconsBannerLayer::publisherURLCallBack() {
+    const std::string publisher = publisherName();
+    GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Banner>MarketPubURL", publisher.c_str());
+    // Unescaped on purpose: the store's search takes the name with its space.
+    HostActivity::openURL(("market://search?q=pub:" + publisher).c_str());
+}

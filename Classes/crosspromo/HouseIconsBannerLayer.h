@@ -1,0 +1,32 @@
+// The maker's own banner: a black strip a tenth of the window high with a burst of stars
+// and up to four icons of the maker's games that are not installed, each opening its
+// store page. When no game is left to show, one wide publisher picture opens the store's
+// search for the publisher's games instead.
+//
+// An icon's tag is its game's index in the full list, so skipped games never shift the
+// links. The strip belongs to the scene that adds it; the controller slides it in.
+#pragma once
+
+#include "engine/base/Array.h"
+#include "engine/scene/ColorLayer.h"
+
+class HouseIconsBannerLayer : public engine::ColorLayer {
+public:
+    // Retains `games` (an array of CrossPromo records); null when the strip cannot be made.
+    static HouseIconsBannerLayer* create(engine::Array* games);
+    ~HouseIconsBannerLayer() override;
+
+    using engine::ColorLayer::init;
+    bool init() override;
+
+    void setContent();
+    void addstars();
+    void addGameItems();
+    void gameItemCallBack(engine::Object* sender);
+    void publisherURLCallBack();
+
+private:
+    engine::Size m_winSize;
+    engine::Array* m_games = nullptr;
+    engine::Array* m_icons = nullptr;
+};

@@ -1,0 +1,168 @@
+#include "crosspromo/PlayGameScene.h"
+
+#include "ads/VandoAdServiceX.h"
+#include "core/GameManager.h"
+#include "crosspromo/CrossPromo.h"
+#include "engine/base/Value.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+#include "platform/GoogleAnalyticsX.h"
+#include "platform/PlatformServices.h"
+
+namespace {
+const engine::Color4B kClear{0, 0, 0, 0};
+
+engine::MenuItemSprite* pictureItem(const std::string& path, engine::MenuItem::Callback callback) {
+    engine::Sprite* normal = engine::Sprite::create(path);
+    if (!normal) return nullptr;
+    return engine::MenuItemSprite::create(normal, engine::Sprite::create(path), std::move(callback));
+}
+}  // namespace
+
+PlayGameScene* PlayGameScene::create(BaseScene* nextScene, engine::Array* games) {
+    PlayGameScene* scene = engine::createAutoreleased<PlayGameScene>();
+    if (!scene) return nullptr;
+    if (nextScene) nextScene->retain();
+    scene->m_nextScene = nextScene;
+    scene->m_games = games ? games : engine::Array::create();
+    scene->m_games->retain();
+    scene->setContents();
+    return scene;
+}
+
+PlayGameScene::~PlayGameScene() {
+    if (m_games) m_games->release();
+    if (m_icons) m_icons->release();
+    if (m_nextScene) m_nextScene->release();
+}
+
+bool PlayGameScene::init() {
+    if (!BaseScene::init()) return false;
+    GameManager::sharedGameManager()->m_canShowHouseBanner = false;
+    return true;
+}
+
+void PlayGameScene::keyBackClicked() {}
+
+void PlayGameScene::setContents() {
+    GoogleAnalyticsX::GA_sendScreenMeasurement("CrossPromoX Scene");
+    GameManager* manager = GameManager::sharedGameManager();
+    const bool landscape = manager->m_orientation == 2;
+    const char* background = manager->m_publisherBrand == 1
+                                 ? (landscape ? "CrossPromoX/cpx_scene_vando_landscape.png"
+                                              : "CrossPromoX/cpx_scene_vando_portrait.png")
+                                 : (landscape ? "CrossPromoX/cpx_scene_lirrow_landscape.png"
+                                              : "CrossPromoX/cpx_scene_lirrow_portrait.png");
+    setBackground(engine::String::create(background));
+    setPlayGame();
+    setIconScroll();
+}
+
+void PlayGameScene::setPlayGame() {
+    const float ww = m_winSize.width;
+    const float wh = m_winSize.height;
+    engine::ColorLayer* panel = engine::ColorLayer::create(kClear, 0.6f * ww, 0.2f * wh);
+    panel->setPosition(0.2f * ww, 0.535f * wh);
+    const engine::Size p = panel->getContentSize();
+
+    if (engine::Sprite* icon = engine::Sprite::create("Icon-144.png")) {
+        icon->setPosition(0.2f * p.width, 0.5f * p.height);
+        panel->addChild(icon);
+    }
+    const float scale = engine::Director::shared().getContentScaleFactor();
+    engine::Label* title = engine::Label::create("Brimble", "Images/CrossPromoX/Vani.ttf", 28 / scale,
+                                                 engine::Size(0.5f * p.width, 0.7f * p.height), engine::HAlign::Center,
+                                                 engine::VAlign::Center);
+    title->setAnchorPoint(engine::Vec2(0, 0));
+    title->setPosition(0.425f * p.width, 0.185f * p.height);
+    title->setColor(engine::Color3B{0, 0, 0});
+    panel->addChild(title);
+
+    if (engine::MenuItemSprite* play =
+            pictureItem("CrossPromoX/cpx_scene_play_button.png", [this](engine::Object*) { moveToNextScene(); })) {
+        play->setPosition(0.68f * p.width, 0.25f * p.height);
+        engine::Menu* menu = engine::Menu::create({play});
+        menu->setPosition(0, 0);
+        panel->addChild(menu);
+    }
+    m_background->addChild(panel);
+}
+
+void PlayGameScene::setIconScroll() {
+    const float ww = m_winSize.width;
+    const float wh = m_winSize.height;
+    engine::ColorLayer* strip = engine::ColorLayer::create(kClear, 0.6f * ww, 0.18f * wh);
+    strip->setPosition(0.2f * ww, 0.225f * wh);
+    const engine::Size s = strip->getContentSize();
+    engine::ScrollView* scroll = engine::ScrollView::create(s);
+    scroll->setPosition(0, 0);
+    scroll->setDirection(engine::ScrollView::Direction::Horizontal);
+    scroll->setBounceable(false);
+    strip->addChild(scroll);
+
+    const float scale = engine::Director::shared().getContentScaleFactor();
+    engine::Array* icons = engine::Array::create();
+    float x = 0.05f * ww;
+    for (std::size_t i = 0; i < m_games->count(); ++i) {
+        auto* game = m_games->at<CrossPromo>(i);
+        if (!game) continue;
+        engine::String* package = game->getPackageName();
+        if (VandoAdServiceX::sharedVandoAdServiceX()->VAS_isApplicationInstalled(package ? package->c_str() : "")) {
+            continue;
+        }
+        engine::String* path = game->getLocalImagePath();
+        engine::MenuItemSprite* icon =
+            pictureItem(path ? path->text() : "", [this](engine::Object* sender) { gameItemCallBack(sender); });
+        if (!icon) continue;
+        icon->setAnchorPoint(engine::Vec2(0, 0));
+        icon->setPosition(x, 0.35f * s.height);
+        icon->setTag(static_cast<int>(i));
+        const engine::Size iconSize = icon->getContentSize();
+        engine::String* name = game->getName();
+        engine::Label* title = engine::Label::create(name ? name->text() : "", "Arial", 15 / scale,
+                                                     engine::Size(iconSize.width, 2 * iconSize.height),
+                                                     engine::HAlign::Center, engine::VAlign::Top);
+        title->setAnchorPoint(engine::Vec2(0, 0));
+        title->setPosition(0, -2.05f * iconSize.height);
+        title->setColor(engine::Color3B{255, 255, 255});
+        icon->addChild(title);
+        icons->addObject(icon);
+        x += 1.4f * iconSize.width;
+    }
+    if (icons->empty()) return;
+
+    m_icons = icons;
+    m_icons->retain();
+    std::vector<engine::MenuItem*> items;
+    for (engine::Object* object : *m_icons) items.push_back(static_cast<engine::MenuItem*>(object));
+    engine::Menu* menu = engine::Menu::createWithItems(items);
+    menu->setPosition(0, 0);
+    scroll->getContainer()->addChild(menu, 2);
+
+    const engine::Size first = static_cast<engine::Node*>(m_icons->objectAtIndex(0))->getContentSize();
+    const std::size_t slots = m_icons->count() < 5 ? 5 : m_icons->count();
+    scroll->setContentSize(engine::Size(1.4f * first.width * static_cast<float>(slots), first.height * 0.2f * wh));
+    m_background->addChild(strip);
+}
+
+void PlayGameScene::gameItemCallBack(engine::Object* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    auto* game = item && item->getTag() >= 0 ? m_games->at<CrossPromo>(static_cast<std::size_t>(item->getTag())) : nullptr;
+    if (!game || !game->getMarketUrl()) return;
+    engine::String* package = game->getPackageName();
+    GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Scene>MarketAppURL", package ? package->c_str() : "");
+    HostActivity::openURL(game->getMarketUrl()->c_str());
+}
+
+void PlayGameScene::moveToNextScene() {
+    // A second tap before the fade starts must not hand the same screen to two scenes.
+    if (!m_nextScene || m_nextScene->getParent()) return;
+    GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Scene>PlayNow", "Clicked");
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(m_nextScene);
+    engine::Director::shared().replaceScene(engine::TransitionFade::create(0.5f, scene, engine::Color3B::white()));
+}

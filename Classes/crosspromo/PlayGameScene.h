@@ -1,0 +1,32 @@
+// The full-screen promotion between the loading scene and the main menu: this game's
+// icon, title and play button above, a horizontally scrolling row of the maker's other
+// games below (those not installed on the device), each opening its store page.
+//
+// An icon's tag is its game's index in the full list, so skipping installed games never
+// shifts the links. Without any icon to show the lower row is left out.
+#pragma once
+
+#include "engine/base/Array.h"
+#include "engine/scene/ColorLayer.h"
+#include "scenes/BaseScene.h"
+
+class PlayGameScene : public BaseScene {
+public:
+    // Retains `nextScene` and `games` (an array of CrossPromo records).
+    static PlayGameScene* create(BaseScene* nextScene, engine::Array* games);
+    ~PlayGameScene() override;
+
+    bool init() override;
+    void keyBackClicked() override;
+
+    void setContents();
+    void setPlayGame();
+    void setIconScroll();
+    void gameItemCallBack(engine::Object* sender);
+    void moveToNextScene();
+
+private:
+    engine::Array* m_games = nullptr;
+    engine::Array* m_icons = nullptr;
+    BaseScene* m_nextScene = nullptr;
+};

@@ -1,0 +1,86 @@
+#include "menus/LoadingScene.h"
+
+#include "ads/VandoAdServiceX.h"
+#include "core/GameManager.h"
+#include "crosspromo/CrossPromoX.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Fade.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Rotate.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Value.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+#include "platform/GameCenter.h"
+
+LoadingScene* LoadingScene::create(BaseScene* next) {
+    LoadingScene* scene = engine::createAutoreleased<LoadingScene>();
+    if (!scene) return nullptr;
+    if (next) next->retain();
+    scene->m_nextScene = next;
+    return scene;
+}
+
+LoadingScene::~LoadingScene() {
+    CrossPromoX::sharedCrossPromoX()->CPX_releaseLoading();
+    if (m_nextScene) m_nextScene->release();
+}
+
+bool LoadingScene::init() {
+    if (!BaseScene::init()) return false;
+    GameManager* manager = GameManager::sharedGameManager();
+    manager->m_canShowHouseBanner = false;
+    const bool landscape = manager->m_orientation == 2;
+    const char* splash = manager->m_publisherBrand == 1
+                             ? (landscape ? "CrossPromoX/splash-vandoapps-landscape.png"
+                                          : "CrossPromoX/splash-vandoapps-portrait.png")
+                             : (landscape ? "CrossPromoX/splash-lirrow-landscape.png"
+                                          : "CrossPromoX/splash-lirrow-portrait.png");
+    setBackground(engine::String::create(splash));
+    m_backgroundSize = m_background->getContentSize();
+    setContents();
+    return true;
+}
+
+void LoadingScene::setContents() {
+    if (engine::Sprite* circle = engine::Sprite::create("CrossPromoX/loading_circle.png")) {
+        circle->setPosition(0.5f * m_backgroundSize.width, 0.225f * m_backgroundSize.height);
+        circle->setScale(0.65f);
+        circle->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 360)));
+        m_background->addChild(circle);
+    }
+    // The fades change nothing on screen (the scene is a plain layer): they are the timers.
+    if (VandoAdServiceX::sharedVandoAdServiceX()->VAS_checkNetworkAvailability()) {
+        runAction(engine::Sequence::create(engine::FadeTo::create(2.0f, 255),
+                                           engine::CallFunc::create([this] { onSignedInResponse(); })));
+        runAction(engine::Sequence::create(engine::FadeTo::create(8.0f, 255),
+                                           engine::CallFunc::create([this] { moveWithoutLoadComplete(); })));
+    } else {
+        runAction(engine::Sequence::create(engine::FadeTo::create(3.0f, 255),
+                                           engine::CallFunc::create([this] { moveWithoutLoadComplete(); })));
+    }
+}
+
+void LoadingScene::keyBackClicked() {}
+
+void LoadingScene::moveToNextScene() {
+    engine::Scene* next = CrossPromoX::sharedCrossPromoX()->CPX_showPlayGameSceneFromServer(m_nextScene);
+    if (next) engine::Director::shared().replaceScene(engine::TransitionFade::create(0.5f, next, engine::Color3B::white()));
+}
+
+void LoadingScene::onSignedInResponse() {
+    if (CrossPromoX::sharedCrossPromoX()->CPX_isSignedInAnswered()) GameManager::sharedGameManager()->initiateVandoGRPSDK();
+}
+
+void LoadingScene::moveWithoutLoadComplete() {
+    GameManager* manager = GameManager::sharedGameManager();
+    if (!manager->m_isServicePending) return;
+    moveToNextScene();
+    if (GameCenter::isSignedIn()) {
+        CrossPromoX::sharedCrossPromoX()->CPX_onSignedInResponse();
+    } else {
+        manager->initiateVandoGRPSDK();
+        moveToNextScene();
+    }
+}

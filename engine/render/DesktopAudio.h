@@ -1,0 +1,35 @@
+// The desktop's sound (SDL2 audio): follows engine::Audio through its observer and plays
+// what it says: one music channel and any number of effects, from WAV files (any format
+// SDL reads, converted once to the device's and kept per file). Looping follows the
+// Audio's own flags; pause, resume and stop act at once.
+//
+// start() fails cleanly (false, the observer untouched) when there is no audio device, so
+// a player carries on silently. stop() (or destruction) removes the observer. Main
+// thread for the calls; mixing runs on SDL's audio thread under its device lock.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class DesktopAudio {
+public:
+    DesktopAudio();
+    ~DesktopAudio();
+    DesktopAudio(const DesktopAudio&) = delete;
+    DesktopAudio& operator=(const DesktopAudio&) = delete;
+
+    bool start();
+    void stop();
+    bool isStarted() const;
+    // Sounds being mixed now (music counts as one), for tests and diagnostics.
+    std::size_t voiceCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

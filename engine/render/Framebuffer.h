@@ -1,0 +1,44 @@
+// The window's picture: width x height pixels, rows from top to bottom, each pixel four
+// bytes R, G, B, A in memory with the colour premultiplied by alpha (what the compositor
+// works in). Only the software renderer writes into it; readers take pixels or a PNG.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/services/ImageCodec.h"
+
+namespace engine {
+
+class Framebuffer {
+public:
+    Framebuffer() = default;
+    // An empty framebuffer for sizes that are not positive or over the picture limits.
+    Framebuffer(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return pixels_.empty(); }
+    // Bytes from one row to the next.
+    int stride() const { return width_ * 4; }
+    std::uint32_t* data() { return pixels_.data(); }
+    const std::uint32_t* data() const { return pixels_.data(); }
+
+    // Fills every pixel (the colour is not premultiplied).
+    void clear(Color4B color);
+    // The pixel at column x, row y from the top, not premultiplied; transparent outside.
+    Color4B pixel(int x, int y) const;
+    // The pixels as an image (not premultiplied), for PNG output and comparisons.
+    Image toImage() const;
+    // A PNG file of the picture (alpha kept or dropped), written atomically.
+    bool writePng(const std::string& path, bool withAlpha = false) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace engine

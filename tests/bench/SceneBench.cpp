@@ -1,0 +1,106 @@
+// Per scene, on a 768 x 1024 frame with the generated placeholder pictures:
+//   Logic/<Scene>:  one frame of game logic (Director::stepFrame: callbacks, actions,
+//                   the scene switch) with no renderer attached;
+//   Render/<Scene>: the scene walked into a draw list and drawn by the software renderer;
+//   Bare/<Scene>:   the same draw list composited by bare pixman calls (the floor).
+// Each scene is entered through the director and left to settle for two seconds first.
+// Run: build/default/tests/bench/scene_bench (scripts/bench prints the medians).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SceneCatalog.h"
+#include "bench/BarePixman.h"
+#include "core/RendererEntry.h"
+#include "engine/base/Log.h"
+#include "engine/host/NativeHost.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 768, kHeight = 1024;
+constexpr float kFrame = 1.0f / 60.0f;
+
+void launchOnce() {
+    static bool launched = false;
+    if (launched) return;
+    launched = true;
+    setLogPrinting(false);
+    auto host = std::make_unique<NativeHost>();
+    host->setIntHandler("com/vandoapps/AdNetworks/AdsHandler", "NetworkIsPresent", "()I",
+                        [](const HostArgs&) { return 0; });
+    Host::install(std::move(host));
+    LaunchConfig config;
+    config.resourceRoot = BRIMBLE_BENCH_IMAGES;
+    config.writablePath = (std::filesystem::temp_directory_path() / "brimble-bench").string() + "/";
+    std::filesystem::create_directories(config.writablePath);
+    config.firstScene = SceneCatalog::factory("MapScene");
+    RendererEntry::rendererInitialised(kWidth, kHeight, config);
+}
+
+void enter(const std::string& name) {
+    launchOnce();
+    Director::shared().replaceScene(SceneCatalog::factory(name)());
+    for (int i = 0; i < 120; ++i) Director::shared().stepFrame(kFrame);
+}
+
+void logic(benchmark::State& state, const std::string& name) {
+    enter(name);
+    for (auto _ : state) Director::shared().stepFrame(kFrame);
+}
+
+void render(benchmark::State& state, const std::string& name) {
+    enter(name);
+    SoftwareRenderer renderer;
+    Framebuffer frame(kWidth, kHeight);
+    DrawList list;
+    Director::shared().buildDrawList(list);
+    renderer.render(list, frame);  // fills the picture cache
+    for (auto _ : state) {
+        DrawList each;
+        Director::shared().buildDrawList(each);
+        renderer.render(each, frame);
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+
+void bare(benchmark::State& state, const std::string& name) {
+    enter(name);
+    DrawList list;
+    Director::shared().buildDrawList(list);
+    BarePixman floor(list, kWidth, kHeight);
+    for (auto _ : state) {
+        floor.composite();
+        benchmark::DoNotOptimize(floor.frame().data());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> scenes = {"MainMenuScene",       "MapScene",      "FoodScene",
+                                             "Scene911",            "GeneralCheckupScene", "PushBreatheScene",
+                                             "BabyScene",           "DiaperScene",   "DressUpScene"};
+    for (const std::string& name : scenes) {
+        if (!SceneCatalog::factory(name)) continue;
+        benchmark::RegisterBenchmark(("Logic/" + name).c_str(), logic, name)
+            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("Render/" + name).c_str(), render, name)
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(("Bare/" + name).c_str(), bare, name)
+            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,211 @@
+// The title screen driven by taps and keys: the privacy notice on first runs, the rating
+// offer and the rate-us button, the quit question on the back key, and its sounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "MenusFixture.h"
+#include "core/GameManager.h"
+#include "engine/runtime/KeypadDispatcher.h"
+#include "menus/MainMenuScene.h"
+#include "menus/MapScene.h"
+#include "platform/HostBridge.h"
+#include "privacy/VandoPrivacyPolicyX.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kClick = "Sounds/SFX/Click.wav";
+constexpr const char* kWelcome = "Sounds/Female_Voices/W_T_N_B_BABBY.wav";
+constexpr const char* kMenuMusic = "Sounds/BGM/BGM_Menu.wav";
+constexpr const char* kPlay = "0_MainMenu/Play.png";
+constexpr const char* kRateUs = "0_MainMenu/Feedback.png";
+constexpr const char* kPrivacy = "0_MainMenu/PrivacyPolicy.png";
+constexpr const char* kMoreFun = "0_MainMenu/MoreFun.png";
+
+class MainMenu : public MenusFixture {
+protected:
+    void openMenu() {
+        runScene(MainMenuScene::scene());
+    }
+    // The panels in the scene that are on screen (not slid away above the window).
+    static int panelsOnScreen() {
+        int count = 0;
+        for (auto* panel : findAll<VandoPrivacyPolicyX>(Director::shared().getRunningScene())) {
+            if (panel->getBackground()->convertToWorldSpace(Vec2()).y < 1024) ++count;
+        }
+        return count;
+    }
+    static int panelsInScene() {
+        return int(findAll<VandoPrivacyPolicyX>(Director::shared().getRunningScene()).size());
+    }
+    int rateRequests() const { return int(host->callsTo(HostClasses::kAdsHandler, "rateApp").size()); }
+    static void back() { KeypadDispatcher::shared().dispatch(KeypadDispatcher::Key::Back); }
+    static Sprite* quitPopup() {
+        auto popups = spritesShowing("PopUps/QuitBg.png");
+        return popups.size() == 1 ? popups.front() : nullptr;
+    }
+    // A new launch: the settings read again from the file and a fresh game state.
+    void relaunch() {
+        Director::shared().reset();
+        SettingsStore::shared().open(settingsPath());
+        GameManager::sharedGameManager()->init();
+    }
+};
+}  // namespace
+
+TEST_F(MainMenu, PrivacyPanelOpensOnFirstRunAndNotAfterAcceptAndRestart) {
+    openMenu();
+    EXPECT_EQ(panelsInScene(), 1);
+    seconds(3.1);
+    EXPECT_EQ(panelsOnScreen(), 1);
+    auto* panel = findAll<VandoPrivacyPolicyX>(Director::shared().getRunningScene()).front();
+    tap(centreOf(panel->getAcceptButton()));
+    seconds(1.6);
+    EXPECT_EQ(panelsOnScreen(), 0);
+
+    relaunch();
+    openMenu();
+    seconds(3.1);
+    EXPECT_EQ(panelsInScene(), 0);
+}
+
+TEST_F(MainMenu, PrivacyButtonOpensThePanelAgainAfterAccept) {
+    SettingsStore::shared().setBoolForKey("VandoPrivacyPolicy", true);
+    openMenu();
+    EXPECT_EQ(panelsInScene(), 0);
+    tap(centreOf(itemShowing(kPrivacy)));
+    EXPECT_EQ(effectCount(kClick), 1);
+    seconds(3.1);
+    EXPECT_EQ(panelsOnScreen(), 1);
+    // Again: the old panel goes, one new panel comes.
+    tap(centreOf(itemShowing(kPrivacy)));
+    EXPECT_EQ(panelsInScene(), 1);
+}
+
+TEST_F(MainMenu, RateUsClosesAnOpenPanelBeforeTheRequest) {
+    openMenu();
+    seconds(3.1);
+    ASSERT_EQ(panelsInScene(), 1);
+    int panelsAtRequest = -1;
+    host->setVoidHandler(HostClasses::kAdsHandler, "rateApp", "(Ljava/lang/String;)V",
+                         [&](const HostArgs&) { panelsAtRequest = panelsInScene(); });
+    tap(centreOf(itemShowing(kRateUs)));
+    EXPECT_EQ(rateRequests(), 1);
+    EXPECT_EQ(panelsAtRequest, 0);
+    EXPECT_EQ(effectCount(kClick), 1);
+    const auto events = analyticsEvents();
+    EXPECT_EQ(events.back(), "Networking/Share/Rate");
+}
+
+TEST_F(MainMenu, SecondSessionOffersRatingByItselfAndClosesThePanel) {
+    SettingsStore::shared().setBoolForKey("isAfterFirstSession", true);
+    GameManager::sharedGameManager()->init();
+    openMenu();
+    EXPECT_EQ(panelsInScene(), 1);
+    seconds(1.4);
+    EXPECT_EQ(rateRequests(), 0);
+    seconds(0.2);
+    EXPECT_EQ(rateRequests(), 1);
+    EXPECT_EQ(panelsInScene(), 0);
+    const auto events = analyticsEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "Viral/Auto/Rate Us"), events.end());
+}
+
+TEST_F(MainMenu, FirstSessionMakesNoRatingOffer) {
+    openMenu();
+    seconds(3);
+    EXPECT_EQ(rateRequests(), 0);
+    EXPECT_EQ(panelsInScene(), 1);
+}
+
+TEST_F(MainMenu, PlayLeadsToTheMapWithItsEventAndClick) {
+    openMenu();
+    tap(centreOf(itemShowing(kPlay)));
+    EXPECT_EQ(effectCount(kClick), 1);
+    seconds(0.6);
+    EXPECT_NE(runningLayer<MapScene>(), nullptr);
+    const auto events = analyticsEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "Game_Play/Button/Play"), events.end());
+}
+
+TEST_F(MainMenu, MoreFunSendsItsEventAndStays) {
+    openMenu();
+    tap(centreOf(itemShowing(kMoreFun)));
+    EXPECT_EQ(effectCount(kClick), 1);
+    EXPECT_EQ(analyticsEvents().back(), "Networking/More_fun/More");
+    seconds(0.6);
+    EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
+}
+
+TEST_F(MainMenu, BackKeyTwiceShowsOneQuestionAndButtonsStayOff) {
+    openMenu();
+    back();
+    back();
+    seconds(1.05);
+    ASSERT_NE(quitPopup(), nullptr);
+    EXPECT_NEAR(quitPopup()->getScale(), 0.9f, 1e-4);
+    for (const char* button : {kPlay, kRateUs, kPrivacy, kMoreFun}) {
+        SCOPED_TRACE(button);
+        tap(centreOf(itemShowing(button)));
+    }
+    seconds(0.6);
+    EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
+    EXPECT_EQ(effectCount(kClick), 0);
+    EXPECT_EQ(rateRequests(), 0);
+    EXPECT_FALSE(Director::shared().isEnded());
+}
+
+TEST_F(MainMenu, NoShrinksTheQuestionAwayAndTheNextBackKeyBringsANewOne) {
+    openMenu();
+    back();
+    seconds(1.05);
+    tap(centreOf(itemShowing("PopUps/QuitNo.png")));
+    seconds(1.05);
+    ASSERT_NE(quitPopup(), nullptr);
+    EXPECT_NEAR(quitPopup()->getScale(), 0.0f, 1e-4);
+    EXPECT_FALSE(Director::shared().isEnded());
+
+    back();
+    seconds(1.05);
+    ASSERT_NE(quitPopup(), nullptr);  // the shrunken one was replaced, not kept beside
+    EXPECT_NEAR(quitPopup()->getScale(), 0.9f, 1e-4);
+    tap(centreOf(itemShowing("PopUps/QuitNo.png")));
+    seconds(1.05);
+
+    tap(centreOf(itemShowing(kPlay)));  // the buttons answer again
+    seconds(0.6);
+    EXPECT_NE(runningLayer<MapScene>(), nullptr);
+}
+
+TEST_F(MainMenu, YesEndsTheAppAndPausesTheMusic) {
+    openMenu();
+    back();
+    seconds(1.05);
+    tap(centreOf(itemShowing("PopUps/QuitYes.png")));
+    EXPECT_TRUE(Director::shared().isEnded());
+    EXPECT_FALSE(Audio::shared().isBackgroundMusicPlaying());
+}
+
+TEST_F(MainMenu, WelcomeVoiceAfterOneSecondAndMusicStartsOverAfterIt) {
+    openMenu();
+    EXPECT_EQ(musicStarted, std::vector<std::string>{kMenuMusic});
+    seconds(0.95);
+    EXPECT_EQ(effectCount(kWelcome), 0);
+    seconds(0.1);
+    EXPECT_EQ(effectCount(kWelcome), 1);
+    seconds(2.1);
+    EXPECT_EQ(musicStarted.size(), 1u);
+    seconds(0.1);
+    EXPECT_EQ(musicStarted, (std::vector<std::string>{kMenuMusic, kMenuMusic}));
+}
+
+TEST_F(MainMenu, WithSoundOffNeitherVoiceNorMusicPlays) {
+    GameManager::sharedGameManager()->m_isSoundOn = false;
+    openMenu();
+    seconds(4);
+    EXPECT_EQ(effectCount(kWelcome), 0);
+    EXPECT_TRUE(musicStarted.empty());
+    EXPECT_FALSE(Audio::shared().isBackgroundMusicPlaying());
+}
