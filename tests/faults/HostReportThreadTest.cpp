@@ -15,6 +15,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/host/NativeHost.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/runtime/MainThreadQueue.h"
 #include "engine/services/MessageBox.h"
 
@@ -100,6 +102,9 @@ TEST(HostReportThreads, ReportsFromFourHostThreadsRunOnceEachOnTheMainThread) {
     EXPECT_EQ(log.count("Reward Called!"), rewards);
     EXPECT_EQ(engine::MessageBox::shown().size() - boxesBefore, static_cast<size_t>(rewards));
     EXPECT_EQ(log.offMain(), std::vector<std::string>{}) << "reports must run on the main thread";
+    engine::Director::shared().reset();
+    engine::TextureCache::shared().removeAll();
+    engine::AutoreleasePool::shared().drain();
     engine::Host::install(nullptr);
 }
 

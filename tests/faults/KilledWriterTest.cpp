@@ -69,6 +69,9 @@ TEST(KilledWriter, EverySurvivingCacheAndSettingsFileIsOneWholeVersion) {
         EXPECT_TRUE(parser.parseResponseFromFile(cache.c_str(), GameImplementationParser::kAllSections));
         ASSERT_EQ(delegate.answers.size(), 2u);
         EXPECT_TRUE(delegate.answers[0] == "ads:version1" || delegate.answers[0] == "ads:version2");
+        delegate.lastPlacements.reset();
+        delegate.lastGames.reset();
+        engine::AutoreleasePool::shared().drain();
 
         engine::SettingsStore& store = engine::SettingsStore::shared();
         store.open(dir.file("settings"));
