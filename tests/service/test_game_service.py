@@ -1,10 +1,13 @@
 """The reference game service as the game client meets it: started on a free loopback
 port, asked over HTTP with urllib for the two document paths and an icon."""
+import http.client
 import json
 import os
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import urllib.error
 import urllib.request
@@ -87,6 +90,26 @@ class GameServiceTest(unittest.TestCase):
         self.assertEqual(status, 503)
         with self.assertRaises(OSError):
             self.start("--mode", "stall").get("/rest/game/impl/" + KEY, timeout=0.5)
+
+    def test_slow_answer_is_whole_and_takes_its_time(self):
+        service = self.start("--mode", "slow", "--slow-seconds", "1")
+        started = time.monotonic()
+        status, body = service.get("/rest/game/impl/" + KEY)
+        self.assertEqual(status, 200)
+        self.assertIn("crossPromo", json.loads(body))
+        self.assertGreater(time.monotonic() - started, 0.5)
+
+    def test_dying_service_sends_half_an_answer_and_is_gone(self):
+        service = self.start("--mode", "die-midway")
+        with self.assertRaises(http.client.IncompleteRead):
+            service.get("/rest/game/impl/" + KEY)
+        self.assertEqual(service.process.wait(timeout=5), -signal.SIGKILL)
+
+    def test_garbage_is_ten_mebibytes_without_a_length(self):
+        service = self.start("--mode", "garbage")
+        with urllib.request.urlopen(service.base + "/rest/game/impl/" + KEY, timeout=10) as answer:
+            self.assertIsNone(answer.headers.get("Content-Length"))
+            self.assertEqual(len(answer.read()), 10 * 1024 * 1024)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,10 @@ service's own base address (so icon addresses in a test configuration point here
   error-page  500 and an HTML error page
   bad-json    200 and the first half of the document
   stall       accepts the request and sends nothing for --stall-seconds
+  slow        200 and the document, sent in small pieces spread over --slow-seconds
+  die-midway  200, the full length announced, half the document, then the service
+              process kills itself (a service that dies in the middle of an answer)
+  garbage     200 and 10 MiB of random bytes without a length, then the connection closes
   status=N    status N and the document
 
 It binds 127.0.0.1 (port 0 picks a free one), prints the port on the first line of its
@@ -24,16 +28,19 @@ the two headers) so tests can see what the client sent. Standard library only.
 import argparse
 import json
 import os
+import signal
 import sys
 import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 IMPL_PATH = "/rest/game/impl"
+GARBAGE_BYTES = 10 * 1024 * 1024
+MODES = ("ok", "error-page", "bad-json", "stall", "slow", "die-midway", "garbage")
 
 
 def parse_mode(text):
-    if text in ("ok", "error-page", "bad-json", "stall"):
+    if text in MODES:
         return text, None
     if text.startswith("status="):
         try:
@@ -42,7 +49,7 @@ def parse_mode(text):
             status = 0
         if 100 <= status <= 599:
             return "status", status
-    raise argparse.ArgumentTypeError("mode must be ok, error-page, bad-json, stall or status=N")
+    raise argparse.ArgumentTypeError("mode must be one of %s or status=N" % ", ".join(MODES))
 
 
 class GameServiceHandler(BaseHTTPRequestHandler):
@@ -106,8 +113,48 @@ class GameServiceHandler(BaseHTTPRequestHandler):
             while time.monotonic() < deadline and not self.server.stopping.is_set():
                 time.sleep(0.05)
             self.close_connection = True
+        elif mode == "slow":
+            self.send_slowly(document, options.slow_seconds)
+        elif mode == "die-midway":
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(document)))
+            self.end_headers()
+            self.wfile.write(document[: len(document) // 2])
+            self.wfile.flush()
+            os.kill(os.getpid(), signal.SIGKILL)
+        elif mode == "garbage":
+            self.send_garbage()
         else:
             self.send_body(status, document, "application/json")
+
+    def send_slowly(self, body, seconds):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        pieces = 20
+        step = max(1, -(-len(body) // pieces))
+        for start in range(0, len(body), step):
+            if self.server.stopping.is_set():
+                return
+            self.wfile.write(body[start:start + step])
+            self.wfile.flush()
+            time.sleep(seconds / pieces)
+
+    def send_garbage(self):
+        # No length: the client learns the size only by counting, as with a broken proxy.
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        sent = 0
+        while sent < GARBAGE_BYTES:
+            chunk = os.urandom(min(65536, GARBAGE_BYTES - sent))
+            self.wfile.write(chunk)
+            sent += len(chunk)
+        self.wfile.flush()
+        self.close_connection = True
 
     def record(self, path, authorization, gik):
         options = self.server.options
@@ -154,6 +201,7 @@ def main(argv=None):
     parser.add_argument("--mode", type=parse_mode, default=("ok", None))
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--stall-seconds", type=float, default=120.0)
+    parser.add_argument("--slow-seconds", type=float, default=3.0)
     parser.add_argument("--requests", help="append one JSON line per document request here")
     parser.add_argument("--verbose", action="store_true")
     options = parser.parse_args(argv)
