@@ -37,4 +37,5 @@ public final class AdsHandler {
     }
     public static void saveScreenshotToGallery(String name) { record("saveScreenshotToGallery(" + name + ")"); }
     public static void rateApp(String text) { record("rateApp(" + text + ")"); }
+    public static void initHZInterstitial(String tag, int id) { record("initHZInterstitial(" + tag + ")"); }
 }

@@ -66,6 +66,14 @@ public final class Main {
         GameRenderer.nativeStep();
         check(GameRenderer.nativePendingWork() == 0, "the reports ran at the next frame");
 
+        // AdMob (8) holds "game_start" first: its failure, reported from a host thread,
+        // moves the waterfall on, and the main thread asks Heyzap at the next frame.
+        check(!called("initHZInterstitial(main_menu)"), "Heyzap is not asked before AdMob fails");
+        fromHostThread(() -> AdsHandler.interstitialFailedToLoad(8, "game_start"));
+        check(!called("initHZInterstitial(main_menu)"), "nothing runs on the host thread");
+        GameRenderer.nativeStep();
+        check(called("initHZInterstitial(main_menu)"), "the failure moved the waterfall on, on the main thread");
+
         GameRenderer.nativeOnPause();
         GameRenderer.nativeOnResume();
         GameRenderer.nativeInit(768, 1024);  // the GL context came back
