@@ -65,6 +65,10 @@ void LoadingScene::setContents() {
 void LoadingScene::keyBackClicked() {}
 
 void LoadingScene::moveToNextScene() {
+    // Moves asked for in one frame replace each other (the last, with the newest list,
+    // wins); once the fade away from this screen has begun, an answer that arrives during
+    // it must not start a second one.
+    if (engine::Director::shared().getRunningScene() != getParent()) return;
     engine::Scene* next = CrossPromoX::sharedCrossPromoX()->CPX_showPlayGameSceneFromServer(m_nextScene);
     if (next) engine::Director::shared().replaceScene(engine::TransitionFade::create(0.5f, next, engine::Color3B::white()));
 }

@@ -210,4 +210,23 @@ TEST_F(LoadingFlow, OnlineStillSignedOutAt8sStartsTheServiceWithoutAnAccount) {
     EXPECT_FALSE(CrossPromoX::sharedCrossPromoX()->CPX_isSignedInAnswered());
 }
 
+TEST_F(LoadingFlow, AnAnswerArrivingDuringTheFadeAwayStartsNoSecondMove) {
+    network_ = 0;
+    launch();
+    std::vector<std::string> shown;
+    Director::shared().setSceneChangeListener([&](Scene* scene) {
+        for (Node* child : scene->getChildren()) {
+            if (dynamic_cast<PlayGameScene*>(child)) shown.push_back("PlayGameScene");
+            if (dynamic_cast<NextScreen*>(child)) shown.push_back("NextScreen");
+        }
+    });
+    seconds(3.1);  // offline: the move has begun, the fade is running
+    ASSERT_TRUE(Director::shared().getRunningScene()->isTransition());
+    // The list comes in (as the service's delegate answer does) while the fade runs.
+    GameManager::sharedGameManager()->onCrossPromoResponse(gamesWithIcons(2), false);
+    seconds(1);
+    EXPECT_EQ(shown, std::vector<std::string>{"PlayGameScene"});
+    Director::shared().setSceneChangeListener(nullptr);
+}
+
 }  // namespace

@@ -4,7 +4,7 @@
 #   cmake -DPLAYER=... -DSTART=... -DSTAGE=... -DSCRIPT=... -DJOURNAL=... -DSCENES=A,B [-DCLICKS=n] -P PlayerScript.cmake
 file(REMOVE "${JOURNAL}")
 execute_process(
-  COMMAND "${PLAYER}" --size 768x1024 --scene "${START}" --stage "${STAGE}" --script "${SCRIPT}" --journal "${JOURNAL}"
+  COMMAND "${PLAYER}" --offline --size 768x1024 --scene "${START}" --stage "${STAGE}" --script "${SCRIPT}" --journal "${JOURNAL}"
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the player exited with ${rc}")

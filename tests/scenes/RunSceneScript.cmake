@@ -7,7 +7,7 @@ if(NOT expected)
   message(FATAL_ERROR "${SCRIPT}: no '# leads to: NAME' line")
 endif()
 file(REMOVE ${JOURNAL})
-execute_process(COMMAND ${PLAYER} --scene ${SCENE} --stage 5 --script ${SCRIPT} --journal ${JOURNAL}
+execute_process(COMMAND ${PLAYER} --offline --scene ${SCENE} --stage 5 --script ${SCRIPT} --journal ${JOURNAL}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "player exited with ${rc}\n${out}\n${err}")

@@ -1,7 +1,7 @@
 # A long run of random input: the player must finish every event (no crash, no early end
 # of the game) with no sanitizer report on its error stream.
 file(REMOVE ${JOURNAL})
-execute_process(COMMAND ${PLAYER} --monkey ${EVENTS} --seed ${SEED} --headless --journal ${JOURNAL}
+execute_process(COMMAND ${PLAYER} --monkey ${EVENTS} --seed ${SEED} --headless --offline --journal ${JOURNAL}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR err MATCHES "Sanitizer|runtime error")
   message(FATAL_ERROR "the monkey run failed (${rc}):\n${err}")

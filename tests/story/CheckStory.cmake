@@ -2,7 +2,7 @@
 # progress stage at each visit of the map, the analytics screens in order, and the events
 # of the promotion, the main menu and the dress-up (the chosen dress and hair style).
 file(REMOVE ${JOURNAL})
-execute_process(COMMAND ${PLAYER} --story --headless --size ${SIZE} --gender ${GENDER} --journal ${JOURNAL}
+execute_process(COMMAND ${PLAYER} --story --headless --offline --size ${SIZE} --gender ${GENDER} --journal ${JOURNAL}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the story failed (${rc}):\n${out}\n${err}")
