@@ -41,8 +41,11 @@ endfunction()
 expect("scenes" "${scenes}"
   "LoadingScene;PlayGameScene;MainMenuScene;MapScene;FoodScene;Scene911;MapScene;GeneralCheckupScene;MapScene;PushBreatheScene;MapScene;BabyScene;MapScene;DiaperScene;DressUpScene;MapScene")
 expect("stage at each map visit" "${map_stages}" "1;2;3;4;5;1")
+# Offline, the loading screen builds the promotion three times in the frame it moves on
+# (before starting the service, on the cached answer that comes within that call, and
+# after it); the last one is shown, and each build reports its screen.
 expect("analytics screens" "${screens}"
-  "Home Screen;CrossPromoX Scene;CrossPromoX Scene;MapScene;Home Screen;Scene 911 Screen;MapScene;General Checkup Screen;MapScene;Push Breathe Screen;MapScene;Baby Screen;MapScene;MapScene;MapScene")
+  "Home Screen;CrossPromoX Scene;CrossPromoX Scene;CrossPromoX Scene;MapScene;Home Screen;Scene 911 Screen;MapScene;General Checkup Screen;MapScene;Push Breathe Screen;MapScene;Baby Screen;MapScene;MapScene;MapScene")
 if(GENDER STREQUAL "boy")
   set(hair HairBoy)
 else()
