@@ -145,6 +145,22 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setWritablePath(const std::string& directory) { writablePath_ = absoluteDirectory(directory); }
 
+namespace {
+// A writer killed between creating its temporary file and the rename leaves that file
+// behind; the next write of the same file clears them, so crashes cannot fill the disk.
+void removeStaleTemporaries(const std::string& directory, const std::string& name) {
+    const std::string prefix = "." + name + ".";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(directory, error)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() == prefix.size() + 6 && file.compare(0, prefix.size(), prefix) == 0 &&
+            entry.is_regular_file(error)) {
+            fs::remove(entry.path(), error);
+        }
+    }
+}
+}  // namespace
+
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& text) {
     return writeFileAtomically(path, std::vector<unsigned char>(text.begin(), text.end()));
 }
@@ -166,6 +182,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::vector<u
         errno = EISDIR;
         return fail("name", -1);
     }
+    removeStaleTemporaries(directory, target.filename().string());
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail("create", -1);
     if (!writeAll(fd, bytes.data(), bytes.size())) return fail("write", fd);

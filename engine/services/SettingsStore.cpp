@@ -1,16 +1,13 @@
 #include "engine/services/SettingsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
 
 namespace engine {
 
@@ -22,39 +19,6 @@ bool usableKey(const std::string& key) {
     if (key.empty()) return false;
     for (unsigned char c : key) {
         if (c <= ' ' || c == 0x7f) return false;
-    }
-    return true;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Temporary file beside the target, synced, renamed over it, then the directory synced so
-// the rename itself survives a power cut.
-bool replaceAtomically(const std::string& path, const std::string& text) {
-    const auto slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    std::string temp = path + ".tmp-XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
     }
     return true;
 }
@@ -147,9 +111,8 @@ void SettingsStore::setIntegerForKey(const std::string& key, int value) {
 
 bool SettingsStore::flush() {
     if (path_.empty()) return false;
-    if (replaceAtomically(path_, serialise())) return true;
-    logLine("SettingsStore: could not write the settings file; values kept in memory");
-    return false;
+    // A failed write has said why in the log; the values stay in memory for the next try.
+    return FileUtils::shared().writeFileAtomically(path_, serialise());
 }
 
 }  // namespace engine

@@ -126,6 +126,20 @@ TEST_F(Files, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     EXPECT_EQ(hiddenEntries(dir_.path()), 0u);
 }
 
+TEST_F(Files, AtomicWriteClearsTemporariesThatAKilledWriterLeft) {
+    const std::string path = dir_.file("ads.data");
+    dir_.write(".ads.data.a1B2c3", "half of an old write");
+    dir_.write(".ads.data.Zz9yX8", "another");
+    dir_.write(".other.data.a1B2c3", "someone else's");
+    dir_.write(".ads.data.toolong1", "not one of ours");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, std::string("whole")));
+    EXPECT_EQ(TempDir::read(path), "whole");
+    EXPECT_FALSE(std::filesystem::exists(dir_.file(".ads.data.a1B2c3")));
+    EXPECT_FALSE(std::filesystem::exists(dir_.file(".ads.data.Zz9yX8")));
+    EXPECT_TRUE(std::filesystem::exists(dir_.file(".other.data.a1B2c3")));
+    EXPECT_TRUE(std::filesystem::exists(dir_.file(".ads.data.toolong1")));
+}
+
 TEST_F(Files, FailedAtomicWriteKeepsWhatWasThere) {
     // Permissions mean nothing to root, so a directory in the target's place makes the
     // final rename fail instead.
