@@ -20,4 +20,7 @@ engine::Sprite* namedSprite(const std::string& path, const char* name);
 // the node's parent to the world and back into `space`; its size stays as it is.
 engine::Rect boxIn(const engine::Node* node, const engine::Node* space);
 
+// The newborn's idle life: the arms swing every few seconds and the eyes blink.
+void startBabyIdleAnimations(engine::Node* leftArm, engine::Node* rightArm, engine::Node* blink);
+
 }  // namespace care
