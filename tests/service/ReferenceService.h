@@ -4,11 +4,11 @@
 // that one process when destroyed.
 #pragma once
 
-#include <sys/types.h>
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/ServerProcess.h"
 
 class ReferenceService {
 public:
@@ -20,16 +20,14 @@ public:
 
     // `folder` holds "config.json" and "icons/"; `mode` is the service's --mode.
     ReferenceService(const std::string& folder, const std::string& key, const std::string& mode = "ok");
-    ~ReferenceService();
     ReferenceService(const ReferenceService&) = delete;
     ReferenceService& operator=(const ReferenceService&) = delete;
 
-    bool running() const { return port_ > 0; }
-    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    bool running() const { return process_.port() > 0; }
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(process_.port()); }
     std::vector<Request> requests() const;
 
 private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-    std::string requestsFile_;
+    std::string requestsFile_;  // before the process, which is given its name
+    ServerProcess process_;
 };

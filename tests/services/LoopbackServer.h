@@ -2,25 +2,23 @@
 // the object, and stops (kills and reaps) that one process when it is destroyed.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
+
+#include "support/ServerProcess.h"
 
 class LoopbackServer {
 public:
     LoopbackServer();
-    ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    bool running() const { return port_ > 0; }
-    int port() const { return port_; }
+    bool running() const { return process_.port() > 0; }
+    int port() const { return process_.port(); }
     std::string url(const std::string& path) const;
 
     // A port on loopback that nothing listens on (bound, then closed).
     static int unusedPort();
 
 private:
-    pid_t pid_ = -1;
-    int port_ = 0;
+    ServerProcess process_;
 };
