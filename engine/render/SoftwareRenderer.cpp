@@ -223,7 +223,8 @@ struct SoftwareRenderer::Impl {
         if (sameTint(color)) return e.picture.image.get();
         auto it = e.tinted.find(tintKey(color));
         if (it == e.tinted.end()) {
-            Picture tinted = makePicture(e.picture.width, e.picture.height, pixman_image_get_format(e.picture.image.get()));
+            // Always with an alpha channel: the copy may be read back as a8 below.
+            Picture tinted = makePicture(e.picture.width, e.picture.height);
             if (!tinted.image) return nullptr;
             const pixman_color_t factor{std::uint16_t(color.r * 257), std::uint16_t(color.g * 257),
                                         std::uint16_t(color.b * 257), 0xffff};
@@ -351,6 +352,17 @@ struct SoftwareRenderer::Impl {
                                                       double(sy) - src.origin.y};
         const bool exact = placed.axisAligned() && std::fabs(std::fabs(placed.a) - 1) < 1e-9 &&
                            std::fabs(std::fabs(placed.d) - 1) < 1e-9;
+
+        // pixman has no fast bilinear path for an x8 source: read the same texels as a8
+        // (an opaque picture's alpha bytes are all 255), which takes one.
+        if (!exact && pixman_image_get_format(source) == PIXMAN_x8b8g8r8) {
+            ImagePtr withAlpha(pixman_image_create_bits(PIXMAN_a8b8g8r8, pixman_image_get_width(source),
+                                                        pixman_image_get_height(source), pixman_image_get_data(source),
+                                                        pixman_image_get_stride(source)));
+            if (!withAlpha) return;
+            view = std::move(withAlpha);
+            source = view.get();
+        }
 
         // pixman maps target pixels back to texels.
         const double det = placed.determinant();

@@ -16,10 +16,10 @@ BarePixman::BarePixman(const DrawList& list, int width, int height) : width_(wid
         if (c.kind == DrawCommand::Kind::Quad) {
             if (!c.texture || c.texture->getImage().pixels.empty()) continue;
             auto& slot = pictures_[c.texture];
-            if (!slot.second) {
+            if (!slot.exact) {
                 const Image& img = c.texture->getImage();
-                slot.first.resize(std::size_t(img.width) * img.height);
-                auto* out = reinterpret_cast<unsigned char*>(slot.first.data());
+                slot.pixels.resize(std::size_t(img.width) * img.height);
+                auto* out = reinterpret_cast<unsigned char*>(slot.pixels.data());
                 bool opaque = true;
                 for (std::size_t i = 0; i < img.pixels.size(); i += 4) {
                     const unsigned a = img.pixels[i + 3];
@@ -27,10 +27,10 @@ BarePixman::BarePixman(const DrawList& list, int width, int height) : width_(wid
                     for (int k = 0; k < 3; ++k) out[i + k] = (unsigned char)((img.pixels[i + k] * a + 127) / 255);
                     out[i + 3] = (unsigned char)a;
                 }
-                slot.second = pixman_image_create_bits(opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, img.width, img.height, slot.first.data(),
-                                                       img.width * 4);
+                slot.exact = pixman_image_create_bits(opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, img.width, img.height,
+                                                      slot.pixels.data(), img.width * 4);
+                slot.filtered = pixman_image_create_bits(PIXMAN_a8b8g8r8, img.width, img.height, slot.pixels.data(), img.width * 4);
             }
-            p.source = slot.second;
             const double tw = c.source.size.width, th = c.source.size.height;
             // texel -> framebuffer: (u, v) -> node (ox + u sx/tw, oy + (th - v) sy/th) -> world -> (x, H - y)
             const double a0 = sx / tw, d0 = -sy / th, tx0 = c.offset.x, ty0 = c.offset.y + sy;
@@ -45,6 +45,7 @@ BarePixman::BarePixman(const DrawList& list, int width, int height) : width_(wid
             pixman_transform_from_pixman_f_transform(&p.transform, &inv);
             const bool exact = m[1] == 0 && m[2] == 0 && std::fabs(std::fabs(m[0]) - 1) < 1e-9;
             p.filter = exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR;
+            p.source = exact ? slot.exact : slot.filtered;
             if (c.color.a < 255) {
                 const pixman_color_t alpha{0, 0, 0, std::uint16_t(c.color.a * 257)};
                 p.mask = pixman_image_create_solid_fill(&alpha);
@@ -74,7 +75,10 @@ BarePixman::~BarePixman() {
         if (p.mask) pixman_image_unref(p.mask);
         if (p.filter == PIXMAN_FILTER_FAST) pixman_image_unref(p.source);
     }
-    for (auto& [texture, slot] : pictures_) pixman_image_unref(slot.second);
+    for (auto& [texture, slot] : pictures_) {
+        pixman_image_unref(slot.exact);
+        pixman_image_unref(slot.filtered);
+    }
 }
 
 void BarePixman::composite() {

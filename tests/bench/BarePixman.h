@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -34,7 +33,14 @@ private:
     };
     int width_;
     int height_;
-    std::map<const engine::Texture*, std::pair<std::vector<std::uint32_t>, pixman_image_t*>> pictures_;
+    // Each picture twice over the same texels: as x8 when opaque, for plain copies, and
+    // always as a8, for pixman's fast bilinear path.
+    struct Picture {
+        std::vector<std::uint32_t> pixels;
+        pixman_image_t* exact = nullptr;
+        pixman_image_t* filtered = nullptr;
+    };
+    std::map<const engine::Texture*, Picture> pictures_;
     std::vector<Prepared> steps_;
     engine::Framebuffer fb_;
     pixman_image_t* target_ = nullptr;
