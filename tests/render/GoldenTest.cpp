@@ -153,6 +153,37 @@ TEST_F(Golden, OpacityAndTint) {
     expectGolden(fb);
 }
 
+// Scaled or turned opaque pictures are filtered; the picture must still cover whatever
+// lies below it, tinted or not (a white ground shows any alpha lost on the way).
+TEST_F(Golden, FilteredOpaquePicturesCoverTheGround) {
+    struct Case {
+        float scale, rotation;
+        Color3B tint;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {1.5f, 0, Color3B(255, 255, 255), kBlue},
+        {0.75f, 0, Color3B(255, 255, 255), kBlue},
+        {1, 30, Color3B(255, 255, 255), kBlue},
+        {1.5f, 0, Color3B(128, 128, 128), Color4B(0, 0, 128, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " rotation " << c.rotation);
+        scene_ = Scene::create();
+        scene_->addChild(ColorLayer::create(Color4B(255, 255, 255, 255), kSide, kSide));
+        Sprite* sprite = Sprite::createWithTexture(plain(24, 24, kBlue));
+        sprite->setPosition(32, 32);
+        sprite->setScale(c.scale);
+        sprite->setRotation(c.rotation);
+        sprite->setColor(c.tint);
+        scene_->addChild(sprite);
+        const Framebuffer fb = render();
+        EXPECT_TRUE(near(at(fb, Vec2(32, 32)), c.expected, 1));
+        EXPECT_TRUE(near(at(fb, Vec2(32 + 8 * c.scale, 32 - 8 * c.scale)), c.expected, 1));
+        EXPECT_TRUE(near(at(fb, Vec2(2, 2)), Color4B(255, 255, 255, 255), 0));
+    }
+}
+
 TEST_F(Golden, ColorLayers) {
     ColorLayer* back = ColorLayer::create(Color4B(0, 0, 255, 255), 40, 40);
     back->setPosition(4, 4);
