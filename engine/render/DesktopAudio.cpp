@@ -24,7 +24,7 @@ struct Voice {
 
 struct DesktopAudio::Impl {
     SDL_AudioDeviceID device = 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec deviceFormat{};
     std::map<std::string, std::vector<Uint8>> sounds;  // converted, per file path
     bool hasMusic = false;
     Voice music;
@@ -35,7 +35,7 @@ struct DesktopAudio::Impl {
     }
 
     void mix(Uint8* stream, std::size_t length) {
-        SDL_memset(stream, spec.silence, length);
+        SDL_memset(stream, deviceFormat.silence, length);
         auto play = [&](Voice& v) {
             if (v.paused || !v.samples || v.samples->empty()) return;
             std::size_t done = 0;
@@ -45,7 +45,7 @@ struct DesktopAudio::Impl {
                     v.position = 0;
                 }
                 const std::size_t n = std::min(length - done, v.samples->size() - v.position);
-                SDL_MixAudioFormat(stream + done, v.samples->data() + v.position, spec.format, Uint32(n),
+                SDL_MixAudioFormat(stream + done, v.samples->data() + v.position, deviceFormat.format, Uint32(n),
                                    SDL_MIX_MAXVOLUME);
                 done += n;
                 v.position += n;
@@ -70,7 +70,7 @@ struct DesktopAudio::Impl {
         }
         SDL_AudioCVT cvt;
         std::vector<Uint8> out;
-        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, spec.format, spec.channels, spec.freq) >= 0) {
+        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, deviceFormat.format, deviceFormat.channels, deviceFormat.freq) >= 0) {
             out.assign(std::size_t(length) * std::size_t(std::max(1, cvt.len_mult)), 0);
             std::copy(buffer, buffer + length, out.begin());
             cvt.buf = out.data();
@@ -136,7 +136,7 @@ bool DesktopAudio::start() {
     want.samples = 1024;
     want.callback = &Impl::callback;
     want.userdata = impl_.get();
-    impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl_->spec, 0);
+    impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl_->deviceFormat, 0);
     if (impl_->device == 0) {
         logLine(std::string("audio: no device: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
