@@ -29,9 +29,13 @@ ServerProcess::ServerProcess(std::vector<std::string> arguments, const char* por
         return;
     }
     FILE* stream = fdopen(out[0], "r");
+    if (!stream) {
+        close(out[0]);
+        return;
+    }
     char line[64] = {0};
-    if (stream && std::fgets(line, sizeof line, stream)) std::sscanf(line, portFormat, &port_);
-    if (stream) std::fclose(stream);
+    if (std::fgets(line, sizeof line, stream)) std::sscanf(line, portFormat, &port_);
+    std::fclose(stream);
 }
 
 ServerProcess::~ServerProcess() {
