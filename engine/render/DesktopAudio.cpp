@@ -70,7 +70,8 @@ struct DesktopAudio::Impl {
         }
         SDL_AudioCVT cvt;
         std::vector<Uint8> out;
-        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, deviceFormat.format, deviceFormat.channels, deviceFormat.freq) >= 0) {
+        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, deviceFormat.format, deviceFormat.channels,
+                              deviceFormat.freq) >= 0) {
             out.assign(std::size_t(length) * std::size_t(std::max(1, cvt.len_mult)), 0);
             std::copy(buffer, buffer + length, out.begin());
             cvt.buf = out.data();

@@ -335,32 +335,28 @@ struct SoftwareRenderer::Impl {
         const Box box = bounds(k, target, false);
         if (box.empty()) return;
 
-        // A source rectangle smaller than the texture is a view on its pixels, so
-        // filtering never reaches the neighbouring texels.
-        ImagePtr view;
-        pixman_image_t* source = picture;
         const int sx = int(src.origin.x), sy = int(src.origin.y);
         const int sw = int(std::ceil(src.size.width)), sh = int(std::ceil(src.size.height));
-        if (sx != 0 || sy != 0 || sw != entry->picture.width || sh != entry->picture.height) {
-            if (sx < 0 || sy < 0 || sx + sw > entry->picture.width || sy + sh > entry->picture.height) return;
-            auto* bits = pixman_image_get_data(picture) + std::size_t(sy) * std::size_t(entry->picture.width) + sx;
-            view.reset(pixman_image_create_bits(pixman_image_get_format(picture), sw, sh, bits, entry->picture.width * 4));
-            if (!view) return;
-            source = view.get();
-        }
         const Affine placed = texelToTarget * Affine{1, 0, 0, 1, double(sx) - src.origin.x,
                                                       double(sy) - src.origin.y};
         const bool exact = placed.axisAligned() && std::fabs(std::fabs(placed.a) - 1) < 1e-9 &&
                            std::fabs(std::fabs(placed.d) - 1) < 1e-9;
 
-        // pixman has no fast bilinear path for an x8 source: read the same texels as a8
-        // (an opaque picture's alpha bytes are all 255), which takes one.
-        if (!exact && pixman_image_get_format(source) == PIXMAN_x8b8g8r8) {
-            ImagePtr withAlpha(pixman_image_create_bits(PIXMAN_a8b8g8r8, pixman_image_get_width(source),
-                                                        pixman_image_get_height(source), pixman_image_get_data(source),
-                                                        pixman_image_get_stride(source)));
-            if (!withAlpha) return;
-            view = std::move(withAlpha);
+        // pixman has no fast bilinear path for an x8 source: a filtered opaque picture is
+        // read as a8 (its alpha bytes are all 255), which takes one.
+        pixman_format_code_t format = pixman_image_get_format(picture);
+        if (!exact && format == PIXMAN_x8b8g8r8) format = PIXMAN_a8b8g8r8;
+
+        // A source rectangle smaller than the texture is a view on its pixels, so
+        // filtering never reaches the neighbouring texels.
+        ImagePtr view;
+        pixman_image_t* source = picture;
+        const bool whole = sx == 0 && sy == 0 && sw == entry->picture.width && sh == entry->picture.height;
+        if (!whole || format != pixman_image_get_format(picture)) {
+            if (sx < 0 || sy < 0 || sx + sw > entry->picture.width || sy + sh > entry->picture.height) return;
+            auto* bits = pixman_image_get_data(picture) + std::size_t(sy) * std::size_t(entry->picture.width) + sx;
+            view.reset(pixman_image_create_bits(format, sw, sh, bits, entry->picture.width * 4));
+            if (!view) return;
             source = view.get();
         }
 
