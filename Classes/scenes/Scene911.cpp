@@ -27,14 +27,14 @@ constexpr int kHintTag = 911;
 
 constexpr const char* kFont = "fonts/GROBOLD.ttf";
 
-struct ItemSpec {
+struct ItemLayout {
     const char* picture;
     const char* glow;
     int z;
     Vec2 home;  // fractions of the background
     Vec2 slot;
 };
-constexpr ItemSpec kItems[] = {
+constexpr ItemLayout kItems[] = {
     {"1_Scene911/PurseStuff/CapsAndSocks.png", "1_Scene911/PurseStuff/CapsAndSocksglow.png", 3, {0.66f, 0.06f}, {0.28f, 0.12f}},
     {"1_Scene911/PurseStuff/Clothes.png", "1_Scene911/PurseStuff/Clothesglow.png", 4, {0.6f, 0.58f}, {0.28f, 0.122f}},
     {"1_Scene911/PurseStuff/Feeder.png", "1_Scene911/PurseStuff/Feederglow.png", 5, {0.66f, 0.18f}, {0.2f, 0.16f}},
@@ -114,7 +114,9 @@ void Scene911::createSprites() {
     if (!bubble) bubble = Sprite::create();
     const Size bubbleSize = bubble->getContentSize();
     const std::string opening = std::string("Oh my! Your brother is going to be born soon.") + "!";
-    bubbleText = Label::create(opening, kFont, 30 / scaleFactor, bubbleSize, HAlign::Center, VAlign::Center);
+    // The text keeps off the bubble's rounded sides: its box is narrower than the bubble.
+    bubbleText = Label::create(opening, kFont, 30 / scaleFactor, Size(0.87f * bubbleSize.width, bubbleSize.height),
+                               HAlign::Center, VAlign::Center);
     bubbleText->setColor(Color3B(0, 0, 0));
     bubbleText->setScale(0.8f);
 
