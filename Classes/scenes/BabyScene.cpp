@@ -281,7 +281,7 @@ void BabyScene::dummyToRunSequence() {
     Sprite* tool = toolOfMode();
     if (!tool) return;
     const float height = 0.06f * tool->getContentSize().height;
-    tool->runAction(ActionHandler::getRepeatingJumpByAction(1.0f, 0, 0, height, 1));
+    care::runHint(tool, ActionHandler::getRepeatingJumpByAction(1.0f, 0, 0, height, 1));
 }
 
 // Faces.
@@ -315,8 +315,7 @@ bool BabyScene::followFinger(Sprite* tool, Vec2 touch) {
 }
 
 void BabyScene::glideHome(Sprite* tool) {
-    tool->runAction(Sequence::create(MoveTo::create(1.0f, homeOf(tool)),
-                                     CallFunc::create([this] { dummyToRunSequence(); })));
+    care::glideHome(tool, homeOf(tool), 1.0f, [this] { dummyToRunSequence(); });
 }
 
 void BabyScene::onTouchesBegan(const TouchSet& touches) {

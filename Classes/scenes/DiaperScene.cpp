@@ -171,7 +171,7 @@ void DiaperScene::startDiaperApplyMode() { startStep(6); }
 
 void DiaperScene::dummyToRunSequence() {
     auto hop = [](Sprite* tool, float share) {
-        tool->runAction(ActionHandler::getRepeatingJumpByAction(0.5f, 0, 0, share * tool->getContentSize().height, 1));
+        care::runHint(tool, ActionHandler::getRepeatingJumpByAction(0.5f, 0, 0, share * tool->getContentSize().height, 1));
     };
     switch (mode) {
         case 3: hop(feeder, 0.06f); break;
@@ -276,10 +276,7 @@ void DiaperScene::onTouchesEnded(const TouchSet& touches) {
     if (touches.empty() || !tool || grabOf(tool) != Grab::Held) return;
     grabOf(tool) = Grab::Grabbable;
     if (tool == dirtyDiaper) body->reorderChild(dirtyDiaper, kDiaperZ);
-    if (!stepDone()) {
-        tool->runAction(Sequence::create(MoveTo::create(0.5f, homeOf(tool)),
-                                         CallFunc::create([this] { dummyToRunSequence(); })));
-    }
+    if (!stepDone()) care::glideHome(tool, homeOf(tool), 0.5f, [this] { dummyToRunSequence(); });
     if (mode == 5) {
         SoundManager::stopAlleffects();
         loopSoundPlaying = false;

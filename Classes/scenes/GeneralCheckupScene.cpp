@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "menus/MapScene.h"
 #include "platform/GoogleAnalyticsX.h"
+#include "scenes/CareNodes.h"
 
 using namespace engine;
 
@@ -23,8 +24,6 @@ constexpr int kHeartBeatMode = 4;
 // State marks carried in the node tags of the tools.
 constexpr int kIdle = 2;
 constexpr int kInUse = 1;
-// A new hint replaces the one already hopping instead of stacking a second hop on it.
-constexpr int kHopTag = 31;
 
 constexpr float kBeatSeconds = 4.0f;
 constexpr const char* kXRay = "Sounds/SFX/X_Ray.wav";
@@ -198,11 +197,7 @@ void GeneralCheckupScene::startUltraSoundMode() {
 }
 
 void GeneralCheckupScene::hop(Node* button) {
-    button->stopActionByTag(kHopTag);
-    RepeatForever* jump =
-        ActionHandler::getRepeatingJumpByAction(1, 0, 0, 0.06f * button->getContentSize().height, 1);
-    jump->setTag(kHopTag);
-    button->runAction(jump);
+    care::runHint(button, ActionHandler::getRepeatingJumpByAction(1, 0, 0, 0.06f * button->getContentSize().height, 1));
 }
 
 void GeneralCheckupScene::dummyToRunSequence() {

@@ -15,15 +15,13 @@
 #include "engine/scene/Sprite.h"
 #include "menus/MapScene.h"
 #include "platform/GoogleAnalyticsX.h"
+#include "scenes/CareNodes.h"
 
 using namespace engine;
 
 namespace {
 constexpr int kCallingMode = 3;
 constexpr int kPackingMode = 4;
-// The hint is restarted whenever an item comes home; the tag lets a new hint replace the
-// old one instead of piling up on the node.
-constexpr int kHintTag = 911;
 
 constexpr const char* kFont = "fonts/GROBOLD.ttf";
 
@@ -43,13 +41,6 @@ constexpr ItemLayout kItems[] = {
 };
 
 Vec2 at(Size size, float fx, float fy) { return Vec2(fx * size.width, fy * size.height); }
-
-void runHint(Node* node, Action* hint) {
-    if (!node || !hint) return;
-    node->stopActionByTag(kHintTag);
-    hint->setTag(kHintTag);
-    node->runAction(hint);
-}
 
 // A node drawn with a zero scale cannot be hit; its inverse transform would not exist.
 bool isShownAtSize(const Node* node) {
@@ -221,10 +212,10 @@ void Scene911::startCallingMode() {
 
 void Scene911::dummyToRunSequence() {
     if (mode == kCallingMode) {
-        if (phone) runHint(phone, ActionHandler::getRepeatingJumpByAction(0.5f, 0, 0, 0.35f * phone->getContentSize().height, 1));
+        if (phone) care::runHint(phone, ActionHandler::getRepeatingJumpByAction(0.5f, 0, 0, 0.35f * phone->getContentSize().height, 1));
     } else if (mode == kPackingMode) {
         for (Item& item : items) {
-            if (item.sprite && !item.inBag) runHint(item.sprite, ActionHandler::getRepeatingScaleToAction(0.4f, 0.9f, 1.0f));
+            if (item.sprite && !item.inBag) care::runHint(item.sprite, ActionHandler::getRepeatingScaleToAction(0.4f, 0.9f, 1.0f));
         }
     }
 }
@@ -258,7 +249,7 @@ void Scene911::startItemsMode() {
     runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([] { SoundManager::playGoodGoingSound(); })));
     mode = kPackingMode;
     for (Item& item : items) {
-        if (item.sprite) runHint(item.sprite, ActionHandler::getRepeatingScaleToAction(0.5f, 0.9f, 1.0f));
+        if (item.sprite) care::runHint(item.sprite, ActionHandler::getRepeatingScaleToAction(0.5f, 0.9f, 1.0f));
         if (!item.glow) continue;
         item.glow->setVisible(false);
         item.glow->runAction(RepeatForever::create(
