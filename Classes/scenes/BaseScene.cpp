@@ -97,10 +97,13 @@ void BaseScene::showMenuHUD() {
 
     const Vec2 menuPosition(0.18f * m_backgroundSize.width, 0.9f * m_backgroundSize.height);
     if (m_menuItem) m_menuItem->setPosition(menuPosition);
+    // The folded items start transparent as well as hidden, so that the first fold-out
+    // fades them in as every later one does.
     for (MenuItemSprite* item : {m_soundItem, m_homeItem, m_cameraItem, m_replayItem}) {
         if (!item) continue;
         item->setPosition(menuPosition);
         item->setVisible(false);
+        item->setOpacity(0);
     }
     m_hudMenu = Menu::create({m_cameraItem, m_homeItem, m_soundItem, m_menuItem, m_replayItem});
     m_hudMenu->setPosition(0, 0);
