@@ -43,19 +43,21 @@ void BaseScene::replaceSceneWithFade(Scene* scene) {
     Director::shared().replaceScene(TransitionFade::create(kSceneFadeSeconds, scene, Color3B::white()));
 }
 
+Sprite* BaseScene::makeSprite(const std::string& picture) {
+    Sprite* sprite = picture.empty() ? nullptr : Sprite::create(picture);
+    return sprite ? sprite : Sprite::create();
+}
+
 MenuItemSprite* BaseScene::makeItem(const char* picture, std::function<void()> callback) {
-    Sprite* sprite = Sprite::create(picture);
-    if (!sprite) return nullptr;
-    return MenuItemSprite::create(sprite, nullptr, [callback = std::move(callback)](Object*) { callback(); });
+    return MenuItemSprite::create(makeSprite(picture ? picture : ""), nullptr,
+                                  [callback = std::move(callback)](Object*) { callback(); });
 }
 
 void BaseScene::setBackground(String* path) { setBackground(path ? path->c_str() : ""); }
 
 void BaseScene::setBackground(const char* path) {
-    Sprite* background = Sprite::create(path ? path : "");
     // A scene without its picture still lays out and plays; it just shows nothing behind.
-    if (!background) background = Sprite::create();
-    m_background = background;
+    m_background = makeSprite(path ? path : "");
     // Drivers outside the scene (the player's story) find the layout's reference by name.
     m_background->setName("background");
     m_background->setPosition(0.5f * m_winSize.width, 0.5f * m_winSize.height);
@@ -158,11 +160,11 @@ void BaseScene::soundButtonCallback() {
     GameManager* game = GameManager::sharedGameManager();
     if (game->m_isSoundOn) {
         game->m_isSoundOn = false;
-        if (m_soundItem) m_soundItem->setNormalImage(Sprite::create("UI/mute.png"));
+        if (m_soundItem) m_soundItem->setNormalImage(makeSprite("UI/mute.png"));
         sound->pauseBackgroundMusic();
     } else {
         game->m_isSoundOn = true;
-        if (m_soundItem) m_soundItem->setNormalImage(Sprite::create("UI/sound.png"));
+        if (m_soundItem) m_soundItem->setNormalImage(makeSprite("UI/sound.png"));
         sound->resumeBackgroundMusic();
     }
 }

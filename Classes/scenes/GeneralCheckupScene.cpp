@@ -33,12 +33,6 @@ constexpr const char* kGirlFace = "2_GeneralCheckupScene/UltrasoundMachine/Baby/
 
 Vec2 at(Size size, float fx, float fy) { return Vec2(fx * size.width, fy * size.height); }
 
-Sprite* picture(const char* file) {
-    Sprite* sprite = Sprite::create(file);
-    // A missing picture leaves an empty node in its place, so the scene still plays.
-    return sprite ? sprite : Sprite::create();
-}
-
 bool isIdle(const Node* node) { return node->getTag() == kIdle; }
 
 RepeatForever* pulse() {
@@ -91,25 +85,25 @@ void GeneralCheckupScene::setContent() {
 
 void GeneralCheckupScene::createSprites() {
     const bool boy = GameManager::sharedGameManager()->m_babyGender == 1;
-    m_babyBody = picture("2_GeneralCheckupScene/UltrasoundMachine/Baby/Body.png");
-    m_babyArm = picture("2_GeneralCheckupScene/UltrasoundMachine/Baby/Arm.png");
-    m_babyFace = picture(boy ? kBoyFace : kGirlFace);
-    m_momTicker = picture("2_GeneralCheckupScene/Ticker/3.png");
-    m_babyTicker = picture("2_GeneralCheckupScene/Ticker/3.png");
-    m_ultrasoundFrame = picture("2_GeneralCheckupScene/UltrasoundMachine/Frame.png");
+    m_babyBody = makeSprite("2_GeneralCheckupScene/UltrasoundMachine/Baby/Body.png");
+    m_babyArm = makeSprite("2_GeneralCheckupScene/UltrasoundMachine/Baby/Arm.png");
+    m_babyFace = makeSprite(boy ? kBoyFace : kGirlFace);
+    m_momTicker = makeSprite("2_GeneralCheckupScene/Ticker/3.png");
+    m_babyTicker = makeSprite("2_GeneralCheckupScene/Ticker/3.png");
+    m_ultrasoundFrame = makeSprite("2_GeneralCheckupScene/UltrasoundMachine/Frame.png");
     m_ultrasoundCloseButton =
         makeItem("2_GeneralCheckupScene/UltrasoundMachine/Closebutton.png", [this] { crossButtonCallback(); });
-    m_table = picture("2_GeneralCheckupScene/Table.png");
-    m_bpButton = picture("2_GeneralCheckupScene/BPButton.png");
-    m_ultrasoundButton = picture("2_GeneralCheckupScene/UltrasoundButton.png");
-    m_bpMachine = picture("2_GeneralCheckupScene/BpMachine/MAchineBg.png");
-    m_momHeart = picture("2_GeneralCheckupScene/BpMachine/Momheart.png");
-    m_babyHeart = picture("2_GeneralCheckupScene/BpMachine/ChildHeart.png");
-    m_stethoscope = picture("2_GeneralCheckupScene/BpMachine/Streth.png");
+    m_table = makeSprite("2_GeneralCheckupScene/Table.png");
+    m_bpButton = makeSprite("2_GeneralCheckupScene/BPButton.png");
+    m_ultrasoundButton = makeSprite("2_GeneralCheckupScene/UltrasoundButton.png");
+    m_bpMachine = makeSprite("2_GeneralCheckupScene/BpMachine/MAchineBg.png");
+    m_momHeart = makeSprite("2_GeneralCheckupScene/BpMachine/Momheart.png");
+    m_babyHeart = makeSprite("2_GeneralCheckupScene/BpMachine/ChildHeart.png");
+    m_stethoscope = makeSprite("2_GeneralCheckupScene/BpMachine/Streth.png");
     const Size stethoscope = m_stethoscope->getContentSize();
     m_stethoscopeTip = ColorLayer::create(Color4B(0, 0, 0, 0), 0.2f * stethoscope.width, 0.1f * stethoscope.height);
-    m_roomPicture = picture("2_GeneralCheckupScene/BG.png");
-    m_frontScreen = picture("2_GeneralCheckupScene/UltrasoundMachine/FrontScreen.png");
+    m_roomPicture = makeSprite("2_GeneralCheckupScene/BG.png");
+    m_frontScreen = makeSprite("2_GeneralCheckupScene/UltrasoundMachine/FrontScreen.png");
     m_frontScreen->setBlendFunc(BlendFunc{BlendFactor::SrcAlpha, BlendFactor::Zero});
     m_renderTexture = RenderTexture::create(int(m_backgroundSize.width), int(m_backgroundSize.height));
 }
@@ -341,7 +335,8 @@ void GeneralCheckupScene::startBeatBar(ProgressBar*& bar, bool& ownFlag, bool ot
     if (bar) return;
     ownFlag = true;
     if (otherFlag) m_isBpCheckDone = true;
-    bar = ProgressBar::create(Sprite::create(file));
+    // Without its picture the bar still fills and times the check, so the clinic goes on.
+    bar = ProgressBar::create(makeSprite(file));
     if (!bar) return;
     bar->setMidpoint(Vec2(0, 1));
     bar->setBarChangeRate(Vec2(1, 0));
@@ -416,7 +411,7 @@ void GeneralCheckupScene::crossButtonCallback() {
 
 void GeneralCheckupScene::addGuessPopUp() {
     if (m_isGuessMade) return;
-    m_guessPopup = picture("2_GeneralCheckupScene/BabySelectPopUp/base.png");
+    m_guessPopup = makeSprite("2_GeneralCheckupScene/BabySelectPopUp/base.png");
     m_guessPopup->setPosition(at(m_backgroundSize, 0.5f, 0.5f));
     const Size popup = m_guessPopup->getContentSize();
     m_girlButton = makeItem("2_GeneralCheckupScene/BabySelectPopUp/buttonGirl.png", [this] { girlButtonCallback(); });
