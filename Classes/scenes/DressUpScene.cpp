@@ -7,14 +7,13 @@
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/scene/Animate.h"
-#include "engine/scene/Animation.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "items/BaseItem.h"
 #include "menus/MapScene.h"
+#include "menus/MoreFunIcon.h"
 #include "platform/GoogleAnalyticsX.h"
 
 using namespace engine;
@@ -26,6 +25,7 @@ constexpr const char* kCalmLips = "4_DressupScene/BabyGirl/normalLips.png";
 constexpr const char* kCrySound = "Sounds/Babby_Voices/Babby_Cry_After_Cut_1.wav";
 constexpr float kToyRotation = -30.0f;
 constexpr float kCryInterval = 8.0f;
+constexpr int kMoreFunIconZ = 3;
 }  // namespace
 
 DressUpScene* DressUpScene::create() { return createAutoreleased<DressUpScene>(); }
@@ -290,17 +290,7 @@ void DressUpScene::endScene() {
     playAgain->runAction(
         RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.05f), ScaleTo::create(0.5f, 0.95f))));
     moreFun->setPosition(0.7f * s.width, 0.16f * s.height);
-    if (Sprite* icon = Sprite::create("0_MainMenu/MoreFun.png")) {
-        const Size m = moreFun->getContentSize();
-        icon->setPosition(0.53f * m.width, 0.58f * m.height);
-        icon->setScale(0.19f);
-        moreFun->addChild(icon, 3);
-        Animation* icons = Animation::create(1.0f, 1);
-        for (const char* frame : {"0_MainMenu/icons/Icon512.png", "0_MainMenu/icons/Icon512_2.png",
-                                  "0_MainMenu/icons/Icon512_3.png", "0_MainMenu/icons/Icon512_4.png"})
-            icons->addFrameWithFile(frame);
-        if (Animate* animate = Animate::create(icons)) icon->runAction(RepeatForever::create(animate));
-    }
+    MoreFunIcon::attachTo(moreFun, Vec2(0.53f, 0.58f), kMoreFunIconZ);
     Menu* menu = Menu::create({playAgain, moreFun});
     menu->setPosition(0, 0);
     m_background->addChild(menu, 8);
