@@ -88,6 +88,14 @@ void BaseScene::setNavButtons(bool showNext) {
     addChild(m_navMenu);
 }
 
+void BaseScene::showNextButton(float left, float right) {
+    if (!m_nextButton || m_nextButton->isVisible()) return;
+    m_nextButton->setVisible(true);
+    const Vec2 p = m_nextButton->getPosition();
+    const float w = m_nextButton->getContentSize().width;
+    m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x - left * w, p.x + right * w, p.y));
+}
+
 void BaseScene::showMenuHUD() {
     if (!m_background) return;
     m_menuItem = makeItem("UI/Menu.png", [this] { pauseButtonCallback(); });

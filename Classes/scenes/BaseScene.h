@@ -47,6 +47,10 @@ public:
     void setBackground(engine::String* path);
     void setBackground(const char* path);
     void setNavButtons(bool showNext);
+    // The sign that the scene's task is done: the next button shows, once, and swings
+    // sideways about its place, `left` and `right` of its width either way. Nothing when
+    // it is already shown.
+    void showNextButton(float left = 0.1f, float right = 0.1f);
     void showMenuHUD();
     void onPhotoTaken();
 

@@ -216,11 +216,7 @@ void DressUpScene::menuItemCallback(Object* sender) {
         m_hair->setVisible(true);
     }
 
-    if (!m_isDressChosen || !m_isHairChosen || !m_nextButton || m_nextButton->isVisible()) return;
-    m_nextButton->setVisible(true);
-    const Vec2 p = m_nextButton->getPosition();
-    const float w = m_nextButton->getContentSize().width;
-    m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x - 0.15f * w, p.x + 0.03f * w, p.y));
+    if (m_isDressChosen && m_isHairChosen) showNextButton(0.15f, 0.03f);
 }
 
 void DressUpScene::cry() {

@@ -191,11 +191,7 @@ void FoodScene::menuItemCallback(Object* sender) {
         runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this] { generateFood(); })));
         return;
     }
-    if (!m_nextButton || m_nextButton->isVisible()) return;
-    m_nextButton->setVisible(true);
-    const Vec2 p = m_nextButton->getPosition();
-    const float w = m_nextButton->getContentSize().width;
-    m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x - 0.1f * w, p.x + 0.1f * w, p.y));
+    showNextButton();
 }
 
 void FoodScene::playEatEffect() {

@@ -400,12 +400,7 @@ void GeneralCheckupScene::crossButtonCallback() {
         m_renderTexture->clear(0, 0, 0, 0);
         setRenderContent();
     }
-    if (m_isBpCheckDone && m_isUltrasoundDone && m_isGuessMade && m_nextButton && !m_nextButton->isVisible()) {
-        m_nextButton->setVisible(true);
-        const Vec2 p = m_nextButton->getPosition();
-        const float w = m_nextButton->getContentSize().width;
-        m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x - 0.1f * w, p.x + 0.1f * w, p.y));
-    }
+    if (m_isBpCheckDone && m_isUltrasoundDone && m_isGuessMade) showNextButton();
     startHeartBeatMode();
 }
 

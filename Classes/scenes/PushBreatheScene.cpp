@@ -188,11 +188,8 @@ void PushBreatheScene::showNextButton() {
     if (pushButton) pushButton->stopAllActions();
     if (breatheButton) breatheButton->stopAllActions();
     turn = kFinished;
-    if (!m_nextButton || m_nextButton->isVisible()) return;
-    m_nextButton->setVisible(true);
-    const Vec2 p = m_nextButton->getPosition();
-    const float w = m_nextButton->getContentSize().width;
-    m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x - 0.1f * w, p.x + 0.1f * w, p.y));
+    // This room's end check carries the base's name; the base shows the button.
+    BaseScene::showNextButton();
 }
 
 void PushBreatheScene::nextBtnPressed() { replaceSceneWithFade(MapScene::scene()); }

@@ -366,10 +366,7 @@ void Scene911::showEndingText() {
         pointer->stopAllActions();
         pointer->setVisible(false);
     }
-    m_nextButton->setVisible(true);
-    const Vec2 p = m_nextButton->getPosition();
-    const float w = m_nextButton->getContentSize().width;
-    m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x - 0.1f * w, p.x + 0.1f * w, p.y));
+    showNextButton();
 }
 
 void Scene911::nextBtnPressed() {
