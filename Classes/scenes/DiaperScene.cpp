@@ -171,7 +171,8 @@ void DiaperScene::startDiaperApplyMode() { startStep(kDiaperApplyMode); }
 
 void DiaperScene::dummyToRunSequence() {
     auto hop = [](Sprite* tool, float share) {
-        care::runHint(tool, ActionHandler::getRepeatingJumpByAction(0.5f, 0, 0, share * tool->getContentSize().height, 1));
+        const float height = share * tool->getContentSize().height;
+        care::runHint(tool, ActionHandler::getRepeatingJumpByAction(0.5f, 0, 0, height, 1));
     };
     switch (mode) {
         case kFeederMode: hop(feeder, 0.06f); break;

@@ -191,7 +191,8 @@ void GeneralCheckupScene::startUltraSoundMode() {
 }
 
 void GeneralCheckupScene::hop(Node* button) {
-    care::runHint(button, ActionHandler::getRepeatingJumpByAction(1, 0, 0, 0.06f * button->getContentSize().height, 1));
+    const float height = 0.06f * button->getContentSize().height;
+    care::runHint(button, ActionHandler::getRepeatingJumpByAction(1, 0, 0, height, 1));
 }
 
 void GeneralCheckupScene::dummyToRunSequence() {

@@ -212,10 +212,13 @@ void Scene911::startCallingMode() {
 
 void Scene911::dummyToRunSequence() {
     if (mode == kCallingMode) {
-        if (phone) care::runHint(phone, ActionHandler::getRepeatingJumpByAction(0.5f, 0, 0, 0.35f * phone->getContentSize().height, 1));
+        if (!phone) return;
+        const float height = 0.35f * phone->getContentSize().height;
+        care::runHint(phone, ActionHandler::getRepeatingJumpByAction(0.5f, 0, 0, height, 1));
     } else if (mode == kPackingMode) {
         for (Item& item : items) {
-            if (item.sprite && !item.inBag) care::runHint(item.sprite, ActionHandler::getRepeatingScaleToAction(0.4f, 0.9f, 1.0f));
+            if (!item.sprite || item.inBag) continue;
+            care::runHint(item.sprite, ActionHandler::getRepeatingScaleToAction(0.4f, 0.9f, 1.0f));
         }
     }
 }
