@@ -18,14 +18,14 @@ constexpr float kSecondsPerFrame = 1.0f;
 constexpr float kIconScale = 0.19f;
 }  // namespace
 
-Sprite* MoreFunIcon::attachTo(Node* button, Vec2 fraction) {
+Sprite* MoreFunIcon::attachTo(Node* button, Vec2 fraction, int z) {
     if (!button) return nullptr;
     Sprite* icon = Sprite::create("0_MainMenu/MoreFun.png");
     if (!icon) return nullptr;
     const Size size = button->getContentSize();
     icon->setPosition(fraction.x * size.width, fraction.y * size.height);
     icon->setScale(kIconScale);
-    button->addChild(icon);
+    button->addChild(icon, z);
 
     Animation* animation = Animation::create(kSecondsPerFrame);
     for (const char* frame : kFrames) animation->addFrameWithFile(frame);

@@ -218,21 +218,21 @@ void BabyScene::startIdleAnimations() { care::startBabyIdleAnimations(leftArm, r
 
 // Steps.
 
-void BabyScene::startStep(int newMode) {
+void BabyScene::startStep(Mode newMode) {
     enableTouches();
     mode = newMode;
     dummyToRunSequence();
 }
 
-void BabyScene::startClipMode() { startStep(3); }
+void BabyScene::startClipMode() { startStep(kClipMode); }
 
-void BabyScene::startScissorMode() { startStep(4); }
+void BabyScene::startScissorMode() { startStep(kScissorMode); }
 
 void BabyScene::startLotionMode() {
     scissor->stopAllActions();
     lotionBottle->runAction(FadeIn::create(1.0f));
     powderButton->runAction(FadeIn::create(1.0f));
-    startStep(5);
+    startStep(kLotionMode);
 }
 
 void BabyScene::playLotionDropAnimation() {
@@ -242,13 +242,13 @@ void BabyScene::playLotionDropAnimation() {
     enableTouches();
 }
 
-void BabyScene::startLotionApplyMode() { startStep(6); }
+void BabyScene::startLotionApplyMode() { startStep(kLotionApplyMode); }
 
-void BabyScene::startPowderMode() { startStep(7); }
+void BabyScene::startPowderMode() { startStep(kPowderMode); }
 
 void BabyScene::startPowderApplyMode() {
     puff->runAction(FadeIn::create(0.5f));
-    startStep(8);
+    startStep(kPowderApplyMode);
 }
 
 void BabyScene::startTowelMode() {
@@ -256,23 +256,23 @@ void BabyScene::startTowelMode() {
     powderButton->runAction(FadeOut::create(0.3f));
     towelButton->runAction(FadeIn::create(0.3f));
     pacifierButton->runAction(FadeIn::create(0.3f));
-    startStep(9);
+    startStep(kTowelMode);
     SoundManager::playSound(kCrySound, true);
     cry();
 }
 
-void BabyScene::startPacifierMode() { startStep(10); }
+void BabyScene::startPacifierMode() { startStep(kPacifierMode); }
 
 Sprite* BabyScene::toolOfMode() const {
     switch (mode) {
-        case 3: return clipsButton;
-        case 4: return scissor;
-        case 5: return lotionBottle;
-        case 6: return lotionLiquid;
-        case 7: return powderButton;
-        case 8: return puff;
-        case 9: return towelButton;
-        case 10: return pacifierButton;
+        case kClipMode: return clipsButton;
+        case kScissorMode: return scissor;
+        case kLotionMode: return lotionBottle;
+        case kLotionApplyMode: return lotionLiquid;
+        case kPowderMode: return powderButton;
+        case kPowderApplyMode: return puff;
+        case kTowelMode: return towelButton;
+        case kPacifierMode: return pacifierButton;
         default: return nullptr;
     }
 }
@@ -281,7 +281,7 @@ void BabyScene::dummyToRunSequence() {
     Sprite* tool = toolOfMode();
     if (!tool) return;
     const float height = 0.06f * tool->getContentSize().height;
-    tool->runAction(ActionHandler::getRepeatingJumpByAction(1.0f, 0, 0, height, 1));
+    care::runHint(tool, ActionHandler::getRepeatingJumpByAction(1.0f, 0, 0, height, 1));
 }
 
 // Faces.
@@ -315,8 +315,7 @@ bool BabyScene::followFinger(Sprite* tool, Vec2 touch) {
 }
 
 void BabyScene::glideHome(Sprite* tool) {
-    tool->runAction(Sequence::create(MoveTo::create(1.0f, homeOf(tool)),
-                                     CallFunc::create([this] { dummyToRunSequence(); })));
+    care::glideHome(tool, homeOf(tool), 1.0f, [this] { dummyToRunSequence(); });
 }
 
 void BabyScene::onTouchesBegan(const TouchSet& touches) {
@@ -324,26 +323,26 @@ void BabyScene::onTouchesBegan(const TouchSet& touches) {
     if (touches.empty() || !tool) return;
     if (!tool->boundingBox().containsPoint(touchInBackground(touches))) return;
     switch (mode) {
-        case 5:
+        case kLotionMode:
             if (!bottleDone) lotionBottle->setRotation(10);
             break;
-        case 6:
+        case kLotionApplyMode:
             if (!lotionDone) happy();
             break;
-        case 7:
+        case kPowderMode:
             if (!powderStarted) {
                 powderButton->stopAllActions();
                 powderStarted = true;
                 startPowderApplyMode();
             }
             break;
-        case 8:
+        case kPowderApplyMode:
             if (!powderDone) {
                 happy();
                 if (powderParticles) powderParticles->resetSystem();
             }
             break;
-        case 9:
+        case kTowelMode:
             if (!towelDone) {
                 towelButton->stopAllActions();
                 m_draggable.insert(towelButton);
@@ -358,21 +357,21 @@ void BabyScene::onTouchesMoved(const TouchSet& touches) {
     if (touches.empty() || !tool || !isDraggable(tool)) return;
     const Vec2 touch = touchInBackground(touches);
     switch (mode) {
-        case 3:
+        case kClipMode:
             if (followFinger(tool, touch)) clipMoved();
             break;
-        case 4:
+        case kScissorMode:
             if (followFinger(tool, touch)) scissorMoved();
             break;
-        case 5:
+        case kLotionMode:
             if (followFinger(tool, touch)) bottleMoved();
             break;
-        case 6: lotionRubMoved(touch); break;
-        case 8: powderRubMoved(touch); break;
-        case 9:
+        case kLotionApplyMode: lotionRubMoved(touch); break;
+        case kPowderApplyMode: powderRubMoved(touch); break;
+        case kTowelMode:
             if (followFinger(tool, touch)) towelMoved();
             break;
-        case 10:
+        case kPacifierMode:
             if (followFinger(tool, touch)) pacifierMoved();
             break;
         default: break;
@@ -383,31 +382,31 @@ void BabyScene::onTouchesEnded(const TouchSet& touches) {
     Sprite* tool = toolOfMode();
     if (touches.empty() || !tool || !isDraggable(tool)) return;
     switch (mode) {
-        case 3:
+        case kClipMode:
             if (!clipDone) glideHome(tool);
             break;
-        case 4:
+        case kScissorMode:
             if (!scissorDone) glideHome(tool);
             break;
-        case 5:
+        case kLotionMode:
             if (!bottleDone) {
                 lotionBottle->setRotation(-10);
                 glideHome(tool);
             }
             break;
-        case 6:
+        case kLotionApplyMode:
             SoundManager::stopAlleffects();
             loopSoundPlaying = false;
             break;
-        case 8:
+        case kPowderApplyMode:
             if (powderParticles) powderParticles->stopSystem();
             SoundManager::stopAlleffects();
             loopSoundPlaying = false;
             break;
-        case 9:
+        case kTowelMode:
             if (!towelDone) glideHome(tool);
             break;
-        case 10:
+        case kPacifierMode:
             if (!pacifierDone) glideHome(tool);
             break;
         default: break;
@@ -578,14 +577,6 @@ void BabyScene::pacifierMoved() {
     showNextButton();
     SoundManager::stopAlleffects();
     loopSoundPlaying = false;
-}
-
-void BabyScene::showNextButton() {
-    if (!m_nextButton || m_nextButton->isVisible()) return;
-    m_nextButton->setVisible(true);
-    const Vec2 p = m_nextButton->getPosition();
-    const float w = m_nextButton->getContentSize().width;
-    m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x - 0.1f * w, p.x + 0.1f * w, p.y));
 }
 
 // Navigation.

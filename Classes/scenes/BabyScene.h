@@ -64,6 +64,18 @@ public:
     void removeProgressBar();
 
 private:
+    // The steps in their order; `mode` holds one of them (0 before the first starts).
+    enum Mode : int {
+        kClipMode = 3,
+        kScissorMode = 4,
+        kLotionMode = 5,
+        kLotionApplyMode = 6,
+        kPowderMode = 7,
+        kPowderApplyMode = 8,
+        kTowelMode = 9,
+        kPacifierMode = 10,
+    };
+
     // The tool of the current mode, or null.
     engine::Sprite* toolOfMode() const;
     engine::Vec2 homeOf(const engine::Node* tool) const;
@@ -73,10 +85,9 @@ private:
     // the touch was above that line and the tool stayed.
     bool followFinger(engine::Sprite* tool, engine::Vec2 touch);
     void glideHome(engine::Sprite* tool);
-    void startStep(int newMode);
+    void startStep(Mode newMode);
     void setLips(const char* picture);
     void startIdleAnimations();
-    void showNextButton();
     void restart();
 
     void clipMoved();

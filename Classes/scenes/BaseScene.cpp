@@ -43,19 +43,21 @@ void BaseScene::replaceSceneWithFade(Scene* scene) {
     Director::shared().replaceScene(TransitionFade::create(kSceneFadeSeconds, scene, Color3B::white()));
 }
 
+Sprite* BaseScene::makeSprite(const std::string& picture) {
+    Sprite* sprite = picture.empty() ? nullptr : Sprite::create(picture);
+    return sprite ? sprite : Sprite::create();
+}
+
 MenuItemSprite* BaseScene::makeItem(const char* picture, std::function<void()> callback) {
-    Sprite* sprite = Sprite::create(picture);
-    if (!sprite) return nullptr;
-    return MenuItemSprite::create(sprite, nullptr, [callback = std::move(callback)](Object*) { callback(); });
+    return MenuItemSprite::create(makeSprite(picture ? picture : ""), nullptr,
+                                  [callback = std::move(callback)](Object*) { callback(); });
 }
 
 void BaseScene::setBackground(String* path) { setBackground(path ? path->c_str() : ""); }
 
 void BaseScene::setBackground(const char* path) {
-    Sprite* background = Sprite::create(path ? path : "");
     // A scene without its picture still lays out and plays; it just shows nothing behind.
-    if (!background) background = Sprite::create();
-    m_background = background;
+    m_background = makeSprite(path ? path : "");
     // Drivers outside the scene (the player's story) find the layout's reference by name.
     m_background->setName("background");
     m_background->setPosition(0.5f * m_winSize.width, 0.5f * m_winSize.height);
@@ -86,6 +88,14 @@ void BaseScene::setNavButtons(bool showNext) {
     addChild(m_navMenu);
 }
 
+void BaseScene::showNextButton(float left, float right) {
+    if (!m_nextButton || m_nextButton->isVisible()) return;
+    m_nextButton->setVisible(true);
+    const Vec2 p = m_nextButton->getPosition();
+    const float w = m_nextButton->getContentSize().width;
+    m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x - left * w, p.x + right * w, p.y));
+}
+
 void BaseScene::showMenuHUD() {
     if (!m_background) return;
     m_menuItem = makeItem("UI/Menu.png", [this] { pauseButtonCallback(); });
@@ -97,10 +107,13 @@ void BaseScene::showMenuHUD() {
 
     const Vec2 menuPosition(0.18f * m_backgroundSize.width, 0.9f * m_backgroundSize.height);
     if (m_menuItem) m_menuItem->setPosition(menuPosition);
+    // The folded items start transparent as well as hidden, so that the first fold-out
+    // fades them in as every later one does.
     for (MenuItemSprite* item : {m_soundItem, m_homeItem, m_cameraItem, m_replayItem}) {
         if (!item) continue;
         item->setPosition(menuPosition);
         item->setVisible(false);
+        item->setOpacity(0);
     }
     m_hudMenu = Menu::create({m_cameraItem, m_homeItem, m_soundItem, m_menuItem, m_replayItem});
     m_hudMenu->setPosition(0, 0);
@@ -155,11 +168,11 @@ void BaseScene::soundButtonCallback() {
     GameManager* game = GameManager::sharedGameManager();
     if (game->m_isSoundOn) {
         game->m_isSoundOn = false;
-        if (m_soundItem) m_soundItem->setNormalImage(Sprite::create("UI/mute.png"));
+        if (m_soundItem) m_soundItem->setNormalImage(makeSprite("UI/mute.png"));
         sound->pauseBackgroundMusic();
     } else {
         game->m_isSoundOn = true;
-        if (m_soundItem) m_soundItem->setNormalImage(Sprite::create("UI/sound.png"));
+        if (m_soundItem) m_soundItem->setNormalImage(makeSprite("UI/sound.png"));
         sound->resumeBackgroundMusic();
     }
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/ActionHandler.h"
 #include "engine/base/Geometry.h"
@@ -46,6 +47,10 @@ public:
     void setBackground(engine::String* path);
     void setBackground(const char* path);
     void setNavButtons(bool showNext);
+    // The sign that the scene's task is done: the next button shows, once, and swings
+    // sideways about its place, `left` and `right` of its width either way. Nothing when
+    // it is already shown.
+    void showNextButton(float left = 0.1f, float right = 0.1f);
     void showMenuHUD();
     void onPhotoTaken();
 
@@ -62,7 +67,12 @@ public:
     static void replaceSceneWithFade(engine::Scene* scene);
 
 protected:
-    // A menu item of one picture used for both states; null when the picture is missing.
+    // A sprite of the picture. A missing picture gives an empty sprite in its place (the
+    // engine names the file on the error stream), so the scene keeps its layout and plays
+    // on with a gap; only a failure of the scene base fails a scene.
+    static engine::Sprite* makeSprite(const std::string& picture);
+    // A menu item of one picture used for both states. Without its picture the item is
+    // empty: nothing to see or tap, but the scene's own calls on it keep working.
     static engine::MenuItemSprite* makeItem(const char* picture, std::function<void()> callback);
 
     engine::Size m_backgroundSize;

@@ -5,6 +5,13 @@
 
 using namespace engine;
 
+namespace {
+// The action tags of a tool's hint and of its glide home; the care scenes tag no other
+// action of a tool with them.
+constexpr int kHintTag = 1;
+constexpr int kGlideTag = 2;
+}  // namespace
+
 namespace care {
 
 Sprite* namedSprite(const std::string& path, const char* name) {
@@ -20,6 +27,26 @@ Rect boxIn(const Node* node, const Node* space) {
         box.origin = space->convertToNodeSpace(parent->convertToWorldSpace(box.origin));
     }
     return box;
+}
+
+void runHint(Node* tool, Action* hint) {
+    if (!tool || !hint) return;
+    stopHint(tool);
+    hint->setTag(kHintTag);
+    tool->runAction(hint);
+}
+
+void stopHint(Node* tool) {
+    if (tool) tool->stopActionByTag(kHintTag);
+}
+
+void glideHome(Node* tool, Vec2 home, float seconds, std::function<void()> arrived) {
+    if (!tool) return;
+    stopHint(tool);
+    tool->stopActionByTag(kGlideTag);
+    Action* glide = Sequence::create(MoveTo::create(seconds, home), CallFunc::create(std::move(arrived)));
+    glide->setTag(kGlideTag);
+    tool->runAction(glide);
 }
 
 void startBabyIdleAnimations(Node* leftArm, Node* rightArm, Node* blink) {

@@ -158,29 +158,30 @@ void DiaperScene::startIdleAnimations() { care::startBabyIdleAnimations(leftArm,
 
 // Steps.
 
-void DiaperScene::startStep(int newMode) {
+void DiaperScene::startStep(Mode newMode) {
     enableTouches();
     mode = newMode;
     dummyToRunSequence();
 }
 
-void DiaperScene::startFeederMode() { startStep(3); }
-void DiaperScene::startDiaperRemoveMode() { startStep(4); }
-void DiaperScene::startTissueMode() { startStep(5); }
-void DiaperScene::startDiaperApplyMode() { startStep(6); }
+void DiaperScene::startFeederMode() { startStep(kFeederMode); }
+void DiaperScene::startDiaperRemoveMode() { startStep(kDiaperRemoveMode); }
+void DiaperScene::startTissueMode() { startStep(kTissueMode); }
+void DiaperScene::startDiaperApplyMode() { startStep(kDiaperApplyMode); }
 
 void DiaperScene::dummyToRunSequence() {
     auto hop = [](Sprite* tool, float share) {
-        tool->runAction(ActionHandler::getRepeatingJumpByAction(0.5f, 0, 0, share * tool->getContentSize().height, 1));
+        const float height = share * tool->getContentSize().height;
+        care::runHint(tool, ActionHandler::getRepeatingJumpByAction(0.5f, 0, 0, height, 1));
     };
     switch (mode) {
-        case 3: hop(feeder, 0.06f); break;
-        case 4:
+        case kFeederMode: hop(feeder, 0.06f); break;
+        case kDiaperRemoveMode:
             showDiaperIndicator();
             dirtyDiaper->runAction(MoveTo::create(0.5f, homeOf(dirtyDiaper)));
             break;
-        case 5: hop(tissue, 0.2f); break;
-        case 6:
+        case kTissueMode: hop(tissue, 0.2f); break;
+        case kDiaperApplyMode:
             hop(newDiaperButton, 0.12f);
             showDiaperApplyIndicator();
             break;
@@ -204,22 +205,16 @@ void DiaperScene::addProgressBar() { m_progress.add(m_background, m_backgroundSi
 
 void DiaperScene::removeProgressBar() { m_progress.remove(); }
 
-void DiaperScene::isDone() {
-    if (!m_nextButton || m_nextButton->isVisible()) return;
-    m_nextButton->setVisible(true);
-    const Vec2 p = m_nextButton->getPosition();
-    const float w = m_nextButton->getContentSize().width;
-    m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x - 0.1f * w, p.x + 0.1f * w, p.y));
-}
+void DiaperScene::isDone() { showNextButton(); }
 
 // Touches.
 
 Sprite* DiaperScene::toolOfMode() const {
     switch (mode) {
-        case 3: return feeder;
-        case 4: return dirtyDiaper;
-        case 5: return tissue;
-        case 6: return newDiaperButton;
+        case kFeederMode: return feeder;
+        case kDiaperRemoveMode: return dirtyDiaper;
+        case kTissueMode: return tissue;
+        case kDiaperApplyMode: return newDiaperButton;
         default: return nullptr;
     }
 }
@@ -235,10 +230,10 @@ DiaperScene::Grab& DiaperScene::grabOf(const Node* tool) {
 
 bool DiaperScene::stepDone() const {
     switch (mode) {
-        case 3: return feederDone;
-        case 4: return diaperRemoved;
-        case 5: return tissueDone;
-        case 6: return diaperApplied;
+        case kFeederMode: return feederDone;
+        case kDiaperRemoveMode: return diaperRemoved;
+        case kTissueMode: return tissueDone;
+        case kDiaperApplyMode: return diaperApplied;
         default: return true;
     }
 }
@@ -263,10 +258,10 @@ void DiaperScene::onTouchesMoved(const TouchSet& touches) {
     if (touches.empty() || !tool || grabOf(tool) != Grab::Held) return;
     const Vec2 touch = touchInBackground(touches);
     switch (mode) {
-        case 3: feederMoved(touch); break;
-        case 4: diaperMoved(touch); break;
-        case 5: tissueMoved(touch); break;
-        case 6: newDiaperMoved(touch); break;
+        case kFeederMode: feederMoved(touch); break;
+        case kDiaperRemoveMode: diaperMoved(touch); break;
+        case kTissueMode: tissueMoved(touch); break;
+        case kDiaperApplyMode: newDiaperMoved(touch); break;
         default: break;
     }
 }
@@ -276,11 +271,8 @@ void DiaperScene::onTouchesEnded(const TouchSet& touches) {
     if (touches.empty() || !tool || grabOf(tool) != Grab::Held) return;
     grabOf(tool) = Grab::Grabbable;
     if (tool == dirtyDiaper) body->reorderChild(dirtyDiaper, kDiaperZ);
-    if (!stepDone()) {
-        tool->runAction(Sequence::create(MoveTo::create(0.5f, homeOf(tool)),
-                                         CallFunc::create([this] { dummyToRunSequence(); })));
-    }
-    if (mode == 5) {
+    if (!stepDone()) care::glideHome(tool, homeOf(tool), 0.5f, [this] { dummyToRunSequence(); });
+    if (mode == kTissueMode) {
         SoundManager::stopAlleffects();
         loopSoundPlaying = false;
     }

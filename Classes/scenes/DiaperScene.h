@@ -53,6 +53,13 @@ public:
     void gotoNextScene();
 
 private:
+    // The steps in their order; `mode` holds one of them (0 before the first starts).
+    enum Mode : int {
+        kFeederMode = 3,
+        kDiaperRemoveMode = 4,
+        kTissueMode = 5,
+        kDiaperApplyMode = 6,
+    };
     enum class Grab { Grabbable, Held };
 
     engine::Sprite* toolOfMode() const;
@@ -63,7 +70,7 @@ private:
     // The touch in the body's space, moved left by half the diaper's width: where the
     // diaper's centre goes when the finger holds it by its right edge.
     engine::Vec2 diaperPoint(engine::Vec2 touchInBackground) const;
-    void startStep(int newMode);
+    void startStep(Mode newMode);
     void showHand(engine::Vec2 from, engine::Vec2 to);
     void startIdleAnimations();
 

@@ -7,14 +7,13 @@
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/scene/Animate.h"
-#include "engine/scene/Animation.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "items/BaseItem.h"
 #include "menus/MapScene.h"
+#include "menus/MoreFunIcon.h"
 #include "platform/GoogleAnalyticsX.h"
 
 using namespace engine;
@@ -26,6 +25,7 @@ constexpr const char* kCalmLips = "4_DressupScene/BabyGirl/normalLips.png";
 constexpr const char* kCrySound = "Sounds/Babby_Voices/Babby_Cry_After_Cut_1.wav";
 constexpr float kToyRotation = -30.0f;
 constexpr float kCryInterval = 8.0f;
+constexpr int kMoreFunIconZ = 3;
 }  // namespace
 
 DressUpScene* DressUpScene::create() { return createAutoreleased<DressUpScene>(); }
@@ -40,16 +40,15 @@ bool DressUpScene::init() {
     if (!BaseScene::init()) return false;
     setTouchEnabled(true);
     setBackground("4_DressupScene/bg.png");
-    if (!m_background) return false;
     m_isDressChosen = m_isHairChosen = m_isCrying = m_isTearsRunning = false;
-    if (!setContent()) return false;
+    setContent();
     schedule("cry", [this](float) { cry(); }, kCryInterval);
     return true;
 }
 
-bool DressUpScene::setContent() {
+void DressUpScene::setContent() {
     SoundManager::playGamePlayBackgroundMusic();
-    if (!createSprites()) return false;
+    createSprites();
     setSpritesPositions();
     addSprites();
     setNavButtons(false);
@@ -58,44 +57,36 @@ bool DressUpScene::setContent() {
     m_dress->setVisible(false);
     m_hairButton->runAction(ActionHandler::getRepeatingScaleToAction(0.5f, 0.9f, 1.0f));
     m_clothButton->runAction(ActionHandler::getRepeatingScaleToAction(0.5f, 0.9f, 1.0f));
-    return true;
 }
 
-bool DressUpScene::createSprites() {
+void DressUpScene::createSprites() {
     m_gender = GameManager::sharedGameManager()->m_babyGender;
     const bool boy = m_gender == kBoy;
     const std::string baby = boy ? "4_DressupScene/BabyBoy/" : "4_DressupScene/BabyGirl/";
 
-    m_closedEyes = Sprite::create(baby + "blink.png");
-    m_body = Sprite::create(baby + "body.png");
-    m_face = Sprite::create(baby + "face.png");
-    m_leftArm = Sprite::create(baby + "leftArm.png");
-    m_rightArm = Sprite::create(baby + "rightArm.png");
-    m_leftLeg = Sprite::create(baby + "leftLeg.png");
-    m_rightLeg = Sprite::create(baby + (boy ? "rightLeg.png" : "rghtLeg.png"));
-    m_lips = Sprite::create(baby + "normalLips.png");
-    m_hair = Sprite::create(boy ? "4_DressupScene/Dressup/BoyHair/1.png" : "4_DressupScene/Dressup/GirlHair/1.png");
-    m_diaper = Sprite::create("4_DressupScene/feedDiaper/DiaperChange/DiaperClean/center.png");
-    m_dress = Sprite::create("4_DressupScene/Dressup/Clothes/1.png");
-    m_tray = Sprite::create("4_DressupScene/tray.png");
-    m_picker.setGrid(Sprite::create("1_FoodScene/Grid/grid.png"));
-    bool tears = true;
+    m_closedEyes = makeSprite(baby + "blink.png");
+    m_body = makeSprite(baby + "body.png");
+    m_face = makeSprite(baby + "face.png");
+    m_leftArm = makeSprite(baby + "leftArm.png");
+    m_rightArm = makeSprite(baby + "rightArm.png");
+    m_leftLeg = makeSprite(baby + "leftLeg.png");
+    m_rightLeg = makeSprite(baby + (boy ? "rightLeg.png" : "rghtLeg.png"));
+    m_lips = makeSprite(baby + "normalLips.png");
+    m_hair = makeSprite(boy ? "4_DressupScene/Dressup/BoyHair/1.png" : "4_DressupScene/Dressup/GirlHair/1.png");
+    m_diaper = makeSprite("4_DressupScene/feedDiaper/DiaperChange/DiaperClean/center.png");
+    m_dress = makeSprite("4_DressupScene/Dressup/Clothes/1.png");
+    m_tray = makeSprite("4_DressupScene/tray.png");
+    m_picker.setGrid(makeSprite("1_FoodScene/Grid/grid.png"));
     for (std::size_t i = 0; i < kTearsPerSide; ++i) {
-        m_leftTears[i] = Sprite::create("4_DressupScene/Tears/l1.png");
-        m_rightTears[i] = Sprite::create("4_DressupScene/Tears/r1.png");
-        tears = tears && m_leftTears[i] && m_rightTears[i];
+        m_leftTears[i] = makeSprite("4_DressupScene/Tears/l1.png");
+        m_rightTears[i] = makeSprite("4_DressupScene/Tears/r1.png");
     }
     m_hairButton = makeItem(boy ? "4_DressupScene/Buttons/boyHairButton.png" : "4_DressupScene/Buttons/girlHairButton.png",
                           [this, boy] { boy ? hairBoyButtonCallback() : hairGirlButtonCallback(); });
     m_clothButton = makeItem("4_DressupScene/Buttons/clothButton.png", [this] { dressButtonCallback(); });
     m_toy = makeItem("4_DressupScene/Toy-Random/Toy.png", [this] { toyClicked(); });
-    if (!tears || !m_closedEyes || !m_body || !m_face || !m_leftArm || !m_rightArm || !m_leftLeg || !m_rightLeg ||
-        !m_lips || !m_hair || !m_diaper || !m_dress || !m_tray || !m_picker.getGrid() || !m_hairButton ||
-        !m_clothButton || !m_toy)
-        return false;
     m_buttonsMenu = Menu::create({m_hairButton, m_clothButton});
     m_toyMenu = Menu::create({m_toy});
-    return m_buttonsMenu && m_toyMenu;
 }
 
 void DressUpScene::setSpritesPositions() {
@@ -225,11 +216,7 @@ void DressUpScene::menuItemCallback(Object* sender) {
         m_hair->setVisible(true);
     }
 
-    if (!m_isDressChosen || !m_isHairChosen || !m_nextButton || m_nextButton->isVisible()) return;
-    m_nextButton->setVisible(true);
-    const Vec2 p = m_nextButton->getPosition();
-    const float w = m_nextButton->getContentSize().width;
-    m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x - 0.15f * w, p.x + 0.03f * w, p.y));
+    if (m_isDressChosen && m_isHairChosen) showNextButton(0.15f, 0.03f);
 }
 
 void DressUpScene::cry() {
@@ -287,35 +274,22 @@ void DressUpScene::endScene() {
     showMenuHUD();
 
     const Size s = m_backgroundSize;
-    if (Sprite* polaroid = Sprite::create("5_EndScreen/polaroid.png")) {
-        polaroid->setPosition(0.5f * s.width, 0.5f * s.height);
-        polaroid->setScale(0);
-        m_background->addChild(polaroid, 4);
-        polaroid->runAction(Sequence::create(ScaleTo::create(0.5f, 1.0f), RotateTo::create(1.0f, 360)));
-    }
+    Sprite* polaroid = makeSprite("5_EndScreen/polaroid.png");
+    polaroid->setPosition(0.5f * s.width, 0.5f * s.height);
+    polaroid->setScale(0);
+    m_background->addChild(polaroid, 4);
+    polaroid->runAction(Sequence::create(ScaleTo::create(0.5f, 1.0f), RotateTo::create(1.0f, 360)));
 
     MenuItemSprite* playAgain = makeItem("5_EndScreen/buttonPlayAgain.png", [this] { playAgainButtonCallback(); });
     MenuItemSprite* moreFun = makeItem("0_MainMenu/MoreFun.png", [this] { moreFunButtonCallback(); });
-    if (!playAgain || !moreFun) return;
     playAgain->setPosition(0.25f * s.width, 0.19f * s.height);
     playAgain->runAction(
         RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.05f), ScaleTo::create(0.5f, 0.95f))));
     moreFun->setPosition(0.7f * s.width, 0.16f * s.height);
-    if (Sprite* icon = Sprite::create("0_MainMenu/MoreFun.png")) {
-        const Size m = moreFun->getContentSize();
-        icon->setPosition(0.53f * m.width, 0.58f * m.height);
-        icon->setScale(0.19f);
-        moreFun->addChild(icon, 3);
-        Animation* icons = Animation::create(1.0f, 1);
-        for (const char* frame : {"0_MainMenu/icons/Icon512.png", "0_MainMenu/icons/Icon512_2.png",
-                                  "0_MainMenu/icons/Icon512_3.png", "0_MainMenu/icons/Icon512_4.png"})
-            icons->addFrameWithFile(frame);
-        if (Animate* animate = Animate::create(icons)) icon->runAction(RepeatForever::create(animate));
-    }
-    if (Menu* menu = Menu::create({playAgain, moreFun})) {
-        menu->setPosition(0, 0);
-        m_background->addChild(menu, 8);
-    }
+    MoreFunIcon::attachTo(moreFun, Vec2(0.53f, 0.58f), kMoreFunIconZ);
+    Menu* menu = Menu::create({playAgain, moreFun});
+    menu->setPosition(0, 0);
+    m_background->addChild(menu, 8);
 }
 
 void DressUpScene::playAgainButtonCallback() {

@@ -39,9 +39,9 @@ public:
     void playAgainButtonCallback();
     void moreFunButtonCallback();
 
-    // Building steps.
-    bool setContent();
-    bool createSprites();
+    // Building steps. A missing picture leaves a gap; it never stops the scene.
+    void setContent();
+    void createSprites();
     void setSpritesPositions();
     void addSprites();
     void setVerticalGridStructure();

@@ -46,34 +46,30 @@ bool FoodScene::init() {
     m_isBlink = false;
     // Opening the feeding scene is what opens the clinic on the map.
     GameManager::sharedGameManager()->raiseProgressStageTo(2);
-    if (!setContent()) return false;
+    setContent();
     setNavButtons(false);
     showMenuHUD();
     if (m_nextButton) m_nextButton->setVisible(false);
     if (m_prevButton) m_prevButton->setVisible(false);
-    return addCarePopUp();
+    addCarePopUp();
+    return true;
 }
 
-bool FoodScene::setContent() {
+void FoodScene::setContent() {
     setBackground("1_FoodScene/bg.png");
-    if (!m_background) return false;
     const Size s = m_backgroundSize;
 
-    m_picker.setGrid(Sprite::create("1_FoodScene/Grid/grid.png"));
-    m_eye = Sprite::create("1_FoodScene/Eyes/eye.png");
-    m_closedEye = Sprite::create("1_FoodScene/Eyes/blink.png");
-    m_tray = Sprite::create("1_FoodScene/Tray/tray.png");
-    m_mouth = Sprite::create(kCloseLips);
-    m_thoughtBubble = Sprite::create("1_FoodScene/Bubble/Bubble.png");
-    m_bubbleFood = Sprite::create(kFirstFood);
-    m_mouthFood = Sprite::create(kFirstFood);
+    m_picker.setGrid(makeSprite("1_FoodScene/Grid/grid.png"));
+    m_eye = makeSprite("1_FoodScene/Eyes/eye.png");
+    m_closedEye = makeSprite("1_FoodScene/Eyes/blink.png");
+    m_tray = makeSprite("1_FoodScene/Tray/tray.png");
+    m_mouth = makeSprite(kCloseLips);
+    m_thoughtBubble = makeSprite("1_FoodScene/Bubble/Bubble.png");
+    m_bubbleFood = makeSprite(kFirstFood);
+    m_mouthFood = makeSprite(kFirstFood);
     m_trayButton = makeItem("1_FoodScene/Tray/buttonDish.png", [this] { foodButtonCallback(); });
     Sprite* grid = m_picker.getGrid();
-    if (!grid || !m_eye || !m_closedEye || !m_tray || !m_mouth || !m_thoughtBubble || !m_bubbleFood ||
-        !m_mouthFood || !m_trayButton)
-        return false;
     m_trayMenu = Menu::create({m_trayButton});
-    if (!m_trayMenu) return false;
 
     grid->setPosition(1.3f * s.width, 0.47f * s.height);
     m_eye->setPosition(0.39f * s.width, 0.535f * s.height);
@@ -111,24 +107,20 @@ bool FoodScene::setContent() {
         CallFunc::create([this] { BlinkEffect(); }),
         Show::create(),
     })));
-    return true;
 }
 
-bool FoodScene::addCarePopUp() {
+void FoodScene::addCarePopUp() {
     m_trayMenu->setEnabled(false);
     const Size s = m_backgroundSize;
-    m_carePopUp = Sprite::create("1_FoodScene/TakeCarePopUp/bg.png");
+    m_carePopUp = makeSprite("1_FoodScene/TakeCarePopUp/bg.png");
     m_popupCrossButton = makeItem("1_FoodScene/TakeCarePopUp/buttonCross.png", [this] { careCrossButtonCallback(); });
-    if (!m_carePopUp || !m_popupCrossButton) return false;
     m_popupMenu = Menu::create({m_popupCrossButton});
-    if (!m_popupMenu) return false;
     m_carePopUp->setPosition(0.5f * s.width, 0.5f * s.height);
     m_background->addChild(m_carePopUp, 7);
     const Size popup = m_carePopUp->getContentSize();
     m_popupCrossButton->setPosition(0.9f * popup.width, 0.93f * popup.height);
     m_popupMenu->setPosition(0, 0);
     m_carePopUp->addChild(m_popupMenu);
-    return true;
 }
 
 void FoodScene::careCrossButtonCallback() {
@@ -199,11 +191,7 @@ void FoodScene::menuItemCallback(Object* sender) {
         runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([this] { generateFood(); })));
         return;
     }
-    if (!m_nextButton || m_nextButton->isVisible()) return;
-    m_nextButton->setVisible(true);
-    const Vec2 p = m_nextButton->getPosition();
-    const float w = m_nextButton->getContentSize().width;
-    m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x - 0.1f * w, p.x + 0.1f * w, p.y));
+    showNextButton();
 }
 
 void FoodScene::playEatEffect() {

@@ -35,9 +35,9 @@ public:
     void generateFood();
     void playEatEffect();
 
-    // Building steps.
-    bool setContent();
-    bool addCarePopUp();
+    // Building steps. A missing picture leaves a gap; it never stops the scene.
+    void setContent();
+    void addCarePopUp();
     void setVerticalGridStructure();
     void populateVerticalScrollView(engine::Array* items);
     void playEatAnim();

@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "menus/MapScene.h"
 #include "platform/GoogleAnalyticsX.h"
+#include "scenes/CareNodes.h"
 
 using namespace engine;
 
@@ -23,8 +24,6 @@ constexpr int kHeartBeatMode = 4;
 // State marks carried in the node tags of the tools.
 constexpr int kIdle = 2;
 constexpr int kInUse = 1;
-// A new hint replaces the one already hopping instead of stacking a second hop on it.
-constexpr int kHopTag = 31;
 
 constexpr float kBeatSeconds = 4.0f;
 constexpr const char* kXRay = "Sounds/SFX/X_Ray.wav";
@@ -33,12 +32,6 @@ constexpr const char* kBoyFace = "2_GeneralCheckupScene/UltrasoundMachine/Baby/F
 constexpr const char* kGirlFace = "2_GeneralCheckupScene/UltrasoundMachine/Baby/faceGirl.png";
 
 Vec2 at(Size size, float fx, float fy) { return Vec2(fx * size.width, fy * size.height); }
-
-Sprite* picture(const char* file) {
-    Sprite* sprite = Sprite::create(file);
-    // A missing picture leaves an empty node in its place, so the scene still plays.
-    return sprite ? sprite : Sprite::create();
-}
 
 bool isIdle(const Node* node) { return node->getTag() == kIdle; }
 
@@ -92,25 +85,25 @@ void GeneralCheckupScene::setContent() {
 
 void GeneralCheckupScene::createSprites() {
     const bool boy = GameManager::sharedGameManager()->m_babyGender == 1;
-    m_babyBody = picture("2_GeneralCheckupScene/UltrasoundMachine/Baby/Body.png");
-    m_babyArm = picture("2_GeneralCheckupScene/UltrasoundMachine/Baby/Arm.png");
-    m_babyFace = picture(boy ? kBoyFace : kGirlFace);
-    m_momTicker = picture("2_GeneralCheckupScene/Ticker/3.png");
-    m_babyTicker = picture("2_GeneralCheckupScene/Ticker/3.png");
-    m_ultrasoundFrame = picture("2_GeneralCheckupScene/UltrasoundMachine/Frame.png");
+    m_babyBody = makeSprite("2_GeneralCheckupScene/UltrasoundMachine/Baby/Body.png");
+    m_babyArm = makeSprite("2_GeneralCheckupScene/UltrasoundMachine/Baby/Arm.png");
+    m_babyFace = makeSprite(boy ? kBoyFace : kGirlFace);
+    m_momTicker = makeSprite("2_GeneralCheckupScene/Ticker/3.png");
+    m_babyTicker = makeSprite("2_GeneralCheckupScene/Ticker/3.png");
+    m_ultrasoundFrame = makeSprite("2_GeneralCheckupScene/UltrasoundMachine/Frame.png");
     m_ultrasoundCloseButton =
         makeItem("2_GeneralCheckupScene/UltrasoundMachine/Closebutton.png", [this] { crossButtonCallback(); });
-    m_table = picture("2_GeneralCheckupScene/Table.png");
-    m_bpButton = picture("2_GeneralCheckupScene/BPButton.png");
-    m_ultrasoundButton = picture("2_GeneralCheckupScene/UltrasoundButton.png");
-    m_bpMachine = picture("2_GeneralCheckupScene/BpMachine/MAchineBg.png");
-    m_momHeart = picture("2_GeneralCheckupScene/BpMachine/Momheart.png");
-    m_babyHeart = picture("2_GeneralCheckupScene/BpMachine/ChildHeart.png");
-    m_stethoscope = picture("2_GeneralCheckupScene/BpMachine/Streth.png");
+    m_table = makeSprite("2_GeneralCheckupScene/Table.png");
+    m_bpButton = makeSprite("2_GeneralCheckupScene/BPButton.png");
+    m_ultrasoundButton = makeSprite("2_GeneralCheckupScene/UltrasoundButton.png");
+    m_bpMachine = makeSprite("2_GeneralCheckupScene/BpMachine/MAchineBg.png");
+    m_momHeart = makeSprite("2_GeneralCheckupScene/BpMachine/Momheart.png");
+    m_babyHeart = makeSprite("2_GeneralCheckupScene/BpMachine/ChildHeart.png");
+    m_stethoscope = makeSprite("2_GeneralCheckupScene/BpMachine/Streth.png");
     const Size stethoscope = m_stethoscope->getContentSize();
     m_stethoscopeTip = ColorLayer::create(Color4B(0, 0, 0, 0), 0.2f * stethoscope.width, 0.1f * stethoscope.height);
-    m_roomPicture = picture("2_GeneralCheckupScene/BG.png");
-    m_frontScreen = picture("2_GeneralCheckupScene/UltrasoundMachine/FrontScreen.png");
+    m_roomPicture = makeSprite("2_GeneralCheckupScene/BG.png");
+    m_frontScreen = makeSprite("2_GeneralCheckupScene/UltrasoundMachine/FrontScreen.png");
     m_frontScreen->setBlendFunc(BlendFunc{BlendFactor::SrcAlpha, BlendFactor::Zero});
     m_renderTexture = RenderTexture::create(int(m_backgroundSize.width), int(m_backgroundSize.height));
 }
@@ -198,11 +191,8 @@ void GeneralCheckupScene::startUltraSoundMode() {
 }
 
 void GeneralCheckupScene::hop(Node* button) {
-    button->stopActionByTag(kHopTag);
-    RepeatForever* jump =
-        ActionHandler::getRepeatingJumpByAction(1, 0, 0, 0.06f * button->getContentSize().height, 1);
-    jump->setTag(kHopTag);
-    button->runAction(jump);
+    const float height = 0.06f * button->getContentSize().height;
+    care::runHint(button, ActionHandler::getRepeatingJumpByAction(1, 0, 0, height, 1));
 }
 
 void GeneralCheckupScene::dummyToRunSequence() {
@@ -346,7 +336,8 @@ void GeneralCheckupScene::startBeatBar(ProgressBar*& bar, bool& ownFlag, bool ot
     if (bar) return;
     ownFlag = true;
     if (otherFlag) m_isBpCheckDone = true;
-    bar = ProgressBar::create(Sprite::create(file));
+    // Without its picture the bar still fills and times the check, so the clinic goes on.
+    bar = ProgressBar::create(makeSprite(file));
     if (!bar) return;
     bar->setMidpoint(Vec2(0, 1));
     bar->setBarChangeRate(Vec2(1, 0));
@@ -410,18 +401,13 @@ void GeneralCheckupScene::crossButtonCallback() {
         m_renderTexture->clear(0, 0, 0, 0);
         setRenderContent();
     }
-    if (m_isBpCheckDone && m_isUltrasoundDone && m_isGuessMade && m_nextButton && !m_nextButton->isVisible()) {
-        m_nextButton->setVisible(true);
-        const Vec2 p = m_nextButton->getPosition();
-        const float w = m_nextButton->getContentSize().width;
-        m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x - 0.1f * w, p.x + 0.1f * w, p.y));
-    }
+    if (m_isBpCheckDone && m_isUltrasoundDone && m_isGuessMade) showNextButton();
     startHeartBeatMode();
 }
 
 void GeneralCheckupScene::addGuessPopUp() {
     if (m_isGuessMade) return;
-    m_guessPopup = picture("2_GeneralCheckupScene/BabySelectPopUp/base.png");
+    m_guessPopup = makeSprite("2_GeneralCheckupScene/BabySelectPopUp/base.png");
     m_guessPopup->setPosition(at(m_backgroundSize, 0.5f, 0.5f));
     const Size popup = m_guessPopup->getContentSize();
     m_girlButton = makeItem("2_GeneralCheckupScene/BabySelectPopUp/buttonGirl.png", [this] { girlButtonCallback(); });

@@ -22,8 +22,9 @@ constexpr float kStepPercent = 15;
 constexpr float kFillSeconds = 0.5f;
 constexpr float kSlideSeconds = 0.3f;
 
-ProgressBar* makeVerticalBar(const char* fill) {
-    ProgressBar* bar = ProgressBar::create(Sprite::create(fill));
+// A bar without its fill picture still counts, so the room can be finished.
+ProgressBar* makeVerticalBar(Sprite* fill) {
+    ProgressBar* bar = ProgressBar::create(fill);
     if (!bar) return nullptr;
     bar->setMidpoint(Vec2(0, 0));
     bar->setBarChangeRate(Vec2(0, 1));
@@ -82,16 +83,16 @@ void PushBreatheScene::setContent() {
 void PushBreatheScene::createSprites() {
     pushButton = makeItem("3_PushBreathScene/PushButton.png", [this] { pushButtonCallBack(pushButton); });
     breatheButton = makeItem("3_PushBreathScene/BreatheButton.png", [this] { breathButtonCallBack(breatheButton); });
-    pushBarBack = Sprite::create("3_PushBreathScene/PushProgressBar/Back.png");
-    pushBarTop = Sprite::create("3_PushBreathScene/PushProgressBar/Top.png");
-    breatheBarBack = Sprite::create("3_PushBreathScene/BreatheProgressBar/back.png");
-    breatheBarTop = Sprite::create("3_PushBreathScene/BreatheProgressBar/Top.png");
-    expression = Sprite::create("3_PushBreathScene/DefaultExpression.png");
+    pushBarBack = makeSprite("3_PushBreathScene/PushProgressBar/Back.png");
+    pushBarTop = makeSprite("3_PushBreathScene/PushProgressBar/Top.png");
+    breatheBarBack = makeSprite("3_PushBreathScene/BreatheProgressBar/back.png");
+    breatheBarTop = makeSprite("3_PushBreathScene/BreatheProgressBar/Top.png");
+    expression = makeSprite("3_PushBreathScene/DefaultExpression.png");
 }
 
 void PushBreatheScene::addProgressBarLeft() {
     if (pushBar || !pushBarBack) return;
-    pushBar = makeVerticalBar("3_PushBreathScene/PushProgressBar/Fill.png");
+    pushBar = makeVerticalBar(makeSprite("3_PushBreathScene/PushProgressBar/Fill.png"));
     if (!pushBar) return;
     const Size back = pushBarBack->getContentSize();
     pushBar->setPosition(0.44f * back.width, 0.5f * back.height);
@@ -100,7 +101,7 @@ void PushBreatheScene::addProgressBarLeft() {
 
 void PushBreatheScene::addProgressBarRight() {
     if (breatheBar || !breatheBarBack) return;
-    breatheBar = makeVerticalBar("3_PushBreathScene/BreatheProgressBar/Fill.png");
+    breatheBar = makeVerticalBar(makeSprite("3_PushBreathScene/BreatheProgressBar/Fill.png"));
     if (!breatheBar) return;
     const Size back = breatheBarBack->getContentSize();
     breatheBar->setPosition(0.55f * back.width, 0.5f * back.height);
@@ -187,11 +188,8 @@ void PushBreatheScene::showNextButton() {
     if (pushButton) pushButton->stopAllActions();
     if (breatheButton) breatheButton->stopAllActions();
     turn = kFinished;
-    if (!m_nextButton || m_nextButton->isVisible()) return;
-    m_nextButton->setVisible(true);
-    const Vec2 p = m_nextButton->getPosition();
-    const float w = m_nextButton->getContentSize().width;
-    m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x - 0.1f * w, p.x + 0.1f * w, p.y));
+    // This room's end check carries the base's name; the base shows the button.
+    BaseScene::showNextButton();
 }
 
 void PushBreatheScene::nextBtnPressed() { replaceSceneWithFade(MapScene::scene()); }

@@ -14,8 +14,13 @@ constexpr int kBackZ = 4;
 
 void RubProgressBar::add(Node* background, Size size) {
     if (progressBar || !background) return;
-    Sprite* back = Sprite::create(kBackPicture);
-    ProgressBar* bar = ProgressBar::create(Sprite::create(kBarPicture));
+    // Without its pictures the bar still counts the rub, so the step can be finished.
+    auto picture = [](const char* file) {
+        Sprite* sprite = Sprite::create(file);
+        return sprite ? sprite : Sprite::create();
+    };
+    Sprite* back = picture(kBackPicture);
+    ProgressBar* bar = ProgressBar::create(picture(kBarPicture));
     if (!back || !bar) return;
     size_ = size;
     progressBack = back;

@@ -15,26 +15,24 @@
 #include "engine/scene/Sprite.h"
 #include "menus/MapScene.h"
 #include "platform/GoogleAnalyticsX.h"
+#include "scenes/CareNodes.h"
 
 using namespace engine;
 
 namespace {
 constexpr int kCallingMode = 3;
 constexpr int kPackingMode = 4;
-// The hint is restarted whenever an item comes home; the tag lets a new hint replace the
-// old one instead of piling up on the node.
-constexpr int kHintTag = 911;
 
 constexpr const char* kFont = "fonts/GROBOLD.ttf";
 
-struct ItemSpec {
+struct ItemLayout {
     const char* picture;
     const char* glow;
     int z;
     Vec2 home;  // fractions of the background
     Vec2 slot;
 };
-constexpr ItemSpec kItems[] = {
+constexpr ItemLayout kItems[] = {
     {"1_Scene911/PurseStuff/CapsAndSocks.png", "1_Scene911/PurseStuff/CapsAndSocksglow.png", 3, {0.66f, 0.06f}, {0.28f, 0.12f}},
     {"1_Scene911/PurseStuff/Clothes.png", "1_Scene911/PurseStuff/Clothesglow.png", 4, {0.6f, 0.58f}, {0.28f, 0.122f}},
     {"1_Scene911/PurseStuff/Feeder.png", "1_Scene911/PurseStuff/Feederglow.png", 5, {0.66f, 0.18f}, {0.2f, 0.16f}},
@@ -43,13 +41,6 @@ constexpr ItemSpec kItems[] = {
 };
 
 Vec2 at(Size size, float fx, float fy) { return Vec2(fx * size.width, fy * size.height); }
-
-void runHint(Node* node, Action* hint) {
-    if (!node || !hint) return;
-    node->stopActionByTag(kHintTag);
-    hint->setTag(kHintTag);
-    node->runAction(hint);
-}
 
 // A node drawn with a zero scale cannot be hit; its inverse transform would not exist.
 bool isShownAtSize(const Node* node) {
@@ -114,7 +105,9 @@ void Scene911::createSprites() {
     if (!bubble) bubble = Sprite::create();
     const Size bubbleSize = bubble->getContentSize();
     const std::string opening = std::string("Oh my! Your brother is going to be born soon.") + "!";
-    bubbleText = Label::create(opening, kFont, 30 / scaleFactor, bubbleSize, HAlign::Center, VAlign::Center);
+    // The text keeps off the bubble's rounded sides: its box is narrower than the bubble.
+    bubbleText = Label::create(opening, kFont, 30 / scaleFactor, Size(0.87f * bubbleSize.width, bubbleSize.height),
+                               HAlign::Center, VAlign::Center);
     bubbleText->setColor(Color3B(0, 0, 0));
     bubbleText->setScale(0.8f);
 
@@ -219,10 +212,13 @@ void Scene911::startCallingMode() {
 
 void Scene911::dummyToRunSequence() {
     if (mode == kCallingMode) {
-        if (phone) runHint(phone, ActionHandler::getRepeatingJumpByAction(0.5f, 0, 0, 0.35f * phone->getContentSize().height, 1));
+        if (!phone) return;
+        const float height = 0.35f * phone->getContentSize().height;
+        care::runHint(phone, ActionHandler::getRepeatingJumpByAction(0.5f, 0, 0, height, 1));
     } else if (mode == kPackingMode) {
         for (Item& item : items) {
-            if (item.sprite && !item.inBag) runHint(item.sprite, ActionHandler::getRepeatingScaleToAction(0.4f, 0.9f, 1.0f));
+            if (!item.sprite || item.inBag) continue;
+            care::runHint(item.sprite, ActionHandler::getRepeatingScaleToAction(0.4f, 0.9f, 1.0f));
         }
     }
 }
@@ -256,7 +252,7 @@ void Scene911::startItemsMode() {
     runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([] { SoundManager::playGoodGoingSound(); })));
     mode = kPackingMode;
     for (Item& item : items) {
-        if (item.sprite) runHint(item.sprite, ActionHandler::getRepeatingScaleToAction(0.5f, 0.9f, 1.0f));
+        if (item.sprite) care::runHint(item.sprite, ActionHandler::getRepeatingScaleToAction(0.5f, 0.9f, 1.0f));
         if (!item.glow) continue;
         item.glow->setVisible(false);
         item.glow->runAction(RepeatForever::create(
@@ -373,10 +369,7 @@ void Scene911::showEndingText() {
         pointer->stopAllActions();
         pointer->setVisible(false);
     }
-    m_nextButton->setVisible(true);
-    const Vec2 p = m_nextButton->getPosition();
-    const float w = m_nextButton->getContentSize().width;
-    m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x - 0.1f * w, p.x + 0.1f * w, p.y));
+    showNextButton();
 }
 
 void Scene911::nextBtnPressed() {

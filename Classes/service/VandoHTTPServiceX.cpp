@@ -135,9 +135,8 @@ void VandoHTTPServiceX::downLoadImageWithParams(const char* url, const char* gam
         engine::logLine("Image saved unsuccessfully");
         return;
     }
-    // Without a network (the cached or shipped configuration is in use) there is nothing
-    // to fetch from; the icons saved by an earlier online run stay in use.
-    if (VandoReachabilityX::ReturnNetworkStatus() != kNetworkAvailable) return;
+    // Sent whatever the host says of the network, for games read from the device too:
+    // without one the transfer fails quietly and the icons saved by an earlier run stay.
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(text(url));
     request->setRequestType(engine::HttpRequest::Method::Get);

@@ -14,16 +14,27 @@ TextureCache& TextureCache::shared() {
 
 Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* cached = textureForKey(path)) return cached;
-    const auto bytes = FileUtils::shared().getFileData(path);
+    const FileUtils& files = FileUtils::shared();
+    // Looked up quietly: this cache says itself, once, which picture is missing.
+    if (!files.isFileExist(path)) {
+        reportOnce("engine: missing picture ", path);
+        return nullptr;
+    }
+    const auto bytes = files.getFileData(path);
     if (!bytes) return nullptr;
     auto image = decodeImage(*bytes);
     if (!image) {
-        logLine("engine: cannot decode picture " + path);
+        reportOnce("engine: cannot decode picture ", path);
         return nullptr;
     }
     Texture* texture = Texture::createWithImage(std::move(*image), path);
     if (texture) textures_[path] = texture;
     return texture;
+}
+
+void TextureCache::reportOnce(const std::string& what, const std::string& path) {
+    if (path.empty() || path.front() == '/') return;
+    if (reported_.insert(path).second) errorLine(what + path);
 }
 
 Texture* TextureCache::textureForKey(const std::string& key) const {

@@ -1,8 +1,16 @@
 // The process's textures by file name: each file is decoded once and shared by every
 // sprite that shows it. The cache holds (retains) its textures until removeAll().
+//
+// A resource picture that is missing or cannot be decoded is named on the error stream
+// once for the run ("engine: missing picture <name>", "engine: cannot decode picture
+// <name>"), however often it is asked for, whether or not the file utilities' own notice
+// is on: a game maker dropping real art in sees what is still missing. Pictures named by
+// absolute path are the game's own files in the writable directory (downloaded icons),
+// which may not exist yet; their absence is not reported. Main thread only.
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/base/Object.h"
@@ -16,7 +24,7 @@ public:
     static TextureCache& shared();
 
     // The texture of a resource file (see FileUtils for the lookup), decoded on first
-    // use; null when the file is missing or is not a picture we decode.
+    // use; null when the file is missing or is not a picture we decode (reported once).
     Texture* addImage(const std::string& path);
     Texture* textureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
@@ -32,7 +40,11 @@ public:
 
 private:
     TextureCache() = default;
+    void reportOnce(const std::string& what, const std::string& path);
+
     std::map<std::string, Retained<Texture>> textures_;
+    // Pictures already named on the error stream; kept across removeAll().
+    std::set<std::string> reported_;
     unsigned reloads_ = 0;
 };
 

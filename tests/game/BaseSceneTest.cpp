@@ -143,6 +143,25 @@ TEST_F(SceneBase, MenuButtonFoldsTheDisplayOutAndBack) {
     }
 }
 
+// Every fold-out fades the items in, the first one of the scene as well as the later ones.
+TEST_F(SceneBase, EveryFoldOutFadesTheItemsIn) {
+    HudScene* scene = start();
+    const MenuItemSprite* items[] = {scene->soundItem(), scene->homeItem(), scene->cameraItem(), scene->replayItem()};
+    for (const char* fold : {"first", "second"}) {
+        SCOPED_TRACE(fold);
+        tap(centreOf(scene->menuItem()));
+        frames(15);  // a quarter of a second: halfway through the fade
+        for (const MenuItemSprite* item : items) {
+            EXPECT_TRUE(item->isVisible());
+            EXPECT_NEAR(item->getOpacity(), 128, 8);
+        }
+        seconds(0.5);
+        for (const MenuItemSprite* item : items) EXPECT_EQ(item->getOpacity(), 255);
+        tap(centreOf(scene->menuItem()));
+        seconds(0.6);
+    }
+}
+
 TEST_F(SceneBase, TapsDuringTheFoldSwitchAtOnceAndTheLastOneWins) {
     HudScene* scene = start();
     tap(centreOf(scene->menuItem()));

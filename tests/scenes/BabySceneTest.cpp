@@ -2,6 +2,8 @@
 // pacifier, the back key and the way out to the map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "core/GameManager.h"
@@ -173,6 +175,40 @@ TEST_F(Nursery, AReleasedToolGlidesHomeAndBouncesAgain) {
     seconds(0.5);
     EXPECT_EQ(posOf("clipsButton"), home);
     EXPECT_FALSE(node("leftClip")->isVisible());
+}
+
+// A tool tapped again and again, without a drag, keeps hopping from its own place.
+TEST_F(Nursery, ATappedToolComesToRestAtHomeHoweverOftenItIsTapped) {
+    struct Case {
+        const char* tool;
+        Vec2 home;
+        std::function<void()> reach;
+    };
+    const Case cases[] = {
+        {"clipsButton", at(0.3f, 0.14f), [] {}},
+        {"scissor", at(0.7f, 0.15f), [this] { clip(); }},
+        {"pacifierButton", at(0.7f, 0.15f), [this] { reachPacifier(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        TearDown();
+        SetUp();
+        open();
+        c.reach();
+        for (int i = 0; i < 12; ++i) {
+            tap(centreOf(node(c.tool)));
+            seconds(0.4);
+        }
+        seconds(2.0);
+        // The lowest point of a hop is where the tool rests.
+        float lowest = posOf(c.tool).y;
+        for (int i = 0; i < 60; ++i) {
+            frames(1);
+            lowest = std::min(lowest, posOf(c.tool).y);
+        }
+        EXPECT_NEAR(lowest, c.home.y, 0.01f);
+        EXPECT_NEAR(posOf(c.tool).x, c.home.x, 0.01f);
+    }
 }
 
 TEST_F(Nursery, TheCutCriesTheCordAwayAndNoTouchCountsDuringIt) {

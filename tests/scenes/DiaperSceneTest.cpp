@@ -2,6 +2,8 @@
 // its bar, the new diaper, the back key and the way on to the dress-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "core/GameManager.h"
@@ -89,6 +91,42 @@ TEST_F(BabyRoom, TheBottleMustBeTouchedFirst) {
     EXPECT_EQ(hands(), 1);
     EXPECT_EQ(played("Sounds/SFX/Sissor_1.wav"), 1);
     touchUp(at(0.4f, 0.5f));
+}
+
+// A tool tapped again and again, without a drag, keeps hopping from its own place.
+TEST_F(BabyRoom, ATappedToolComesToRestAtHomeHoweverOftenItIsTapped) {
+    struct Case {
+        const char* tool;
+        Vec2 home;
+        std::function<void()> reach;
+    };
+    const Case cases[] = {
+        {"feeder", at(0.27f, 0.13f), [] {}},
+        {"tissue", at(0.5f, 0.1f), [this] {
+             feed();
+             removeDiaper();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        TearDown();
+        SetUp();
+        open();
+        c.reach();
+        for (int i = 0; i < 12; ++i) {
+            tap(centreOf(node(c.tool)));
+            seconds(0.3);
+        }
+        seconds(2.0);
+        // The lowest point of a hop is where the tool rests.
+        float lowest = posOf(c.tool).y;
+        for (int i = 0; i < 30; ++i) {
+            frames(1);
+            lowest = std::min(lowest, posOf(c.tool).y);
+        }
+        EXPECT_NEAR(lowest, c.home.y, 0.01f);
+        EXPECT_NEAR(posOf(c.tool).x, c.home.x, 0.01f);
+    }
 }
 
 TEST_F(BabyRoom, ABottleReleasedLowGlidesHomeAndHopsAgain) {

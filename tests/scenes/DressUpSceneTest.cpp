@@ -197,6 +197,34 @@ TEST_F(DressUp, TheEndingShowsTheFrameAndPlayAgainGoesToTheMapAtStageOne) {
     EXPECT_EQ(GameManager::sharedGameManager()->m_progressStage, 1);
 }
 
+TEST_F(DressUp, TheEndingsMoreFunButtonCarriesTheCyclingGameIcon) {
+    start();
+    dressAndComb();
+    tapNode(nodeShowing("UI/Next.png"));
+    Node* button = nodeShowing("0_MainMenu/MoreFun.png");
+    ASSERT_NE(button, nullptr);
+    // The icon is the button's small picture above its own, at 0.53, 0.58 of its size.
+    auto icon = [button]() -> Sprite* {
+        for (Node* child : button->getChildren()) {
+            auto* sprite = dynamic_cast<Sprite*>(child);
+            if (sprite && sprite->getScale() == 0.19f) return sprite;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(icon(), nullptr);
+    EXPECT_EQ(icon()->getZOrder(), 3);
+    EXPECT_EQ(icon()->getPosition(),
+              Vec2(0.53f * button->getContentSize().width, 0.58f * button->getContentSize().height));
+    seconds(0.5);  // mid-frame of the animation from here on
+    for (const char* frame : {"0_MainMenu/icons/Icon512.png", "0_MainMenu/icons/Icon512_2.png",
+                              "0_MainMenu/icons/Icon512_3.png", "0_MainMenu/icons/Icon512_4.png",
+                              "0_MainMenu/icons/Icon512.png"}) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(pictureOf(icon()), frame);
+        seconds(1);
+    }
+}
+
 TEST_F(DressUp, TheBackKeyStartsTheSceneAgain) {
     start();
     open(kCloth);

@@ -78,6 +78,33 @@ TEST_F(EmergencyCall, OpeningSpeaksThenAsksToCallDaddy) {
     EXPECT_EQ(sprite(kScreen)->getScale(), 0);
 }
 
+// Every line of the bubble's text keeps inside the bubble's side margins: the text box is
+// 0.87 of the bubble's width, whatever scale the text is drawn at.
+TEST_F(EmergencyCall, BubbleTextWrapsInsideTheBubblesMargins) {
+    start();
+    Sprite* bubble = sprite("1_Scene911/SpeechBubbles.png");
+    Label* text = dynamic_cast<Label*>(bubble->getChildren().at(0));
+    ASSERT_NE(text, nullptr);
+    auto onScreen = [](const Node* node, float x0, float x1) {
+        return node->convertToWorldSpace(Vec2(x1, 0)).x - node->convertToWorldSpace(Vec2(x0, 0)).x;
+    };
+    auto expectLinesInside = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const float bubbleWidth = onScreen(bubble, 0, bubble->getContentSize().width);
+        ASSERT_GT(bubbleWidth, 0);
+        const float limit = 0.87f * bubbleWidth * text->getScale();
+        ASSERT_GE(text->getLines().size(), 2u) << "the text should need more than one line";
+        for (const Label::Line& line : text->getLines()) {
+            EXPECT_LE(onScreen(text, line.origin.x, line.origin.x + line.width), limit + 0.5f) << line.text;
+        }
+    };
+    seconds(2.1);  // the bubble has grown to its full size
+    expectLinesInside("opening");
+    openPhoneAndCall();
+    seconds(3.6 + 1.6);
+    expectLinesInside("packing");
+}
+
 TEST_F(EmergencyCall, ScreenTapsBeforeThePhoneOpensDoNotCall) {
     start();
     seconds(7.1);

@@ -186,8 +186,30 @@ TEST_F(ServiceClient, WithoutNetworkTheAnswerComesFromTheDeviceWithinTheCall) {
         EXPECT_EQ(cacheText(), c.cache.value_or("<none>"));
         finish();
     }
-    // The host was asked every time (once for the document, again before each icon).
+    // The host was asked every time, once for the document.
     EXPECT_GE(host_->callsTo(kAds, "NetworkIsPresent").size(), std::size(cases));
+}
+
+// Games read from the device start their icon downloads as games from the service do. A
+// host that reports no network may be wrong or out of date: an icon that can be fetched is
+// saved; one that cannot fails quietly and leaves the icon saved by an earlier run.
+TEST_F(ServiceClient, WithoutNetworkTheCachedGamesStillStartTheirIconDownloads) {
+    serve(kServed);
+    network_ = 0;
+    dir_.write("writable/ads.data", served(document("at_end", "[" + game(1, "CachedA", "{service}/icons/a.png") + "," +
+                                                                   game(2, "CachedB", "http://127.0.0.1:1/b.png") + "]")));
+    dir_.write("writable/CachedB.png", "the icon of an earlier run");
+    start();
+    EXPECT_EQ(delegate_.answers, kCachedAnswers);  // within the call, from the device
+    finish();
+
+    EXPECT_TRUE(service_->requests().empty()) << "no document is asked for without a network";
+    const std::string bytes = TempDir::read(writable_ + "CachedA.png");
+    EXPECT_TRUE(engine::decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(TempDir::read(writable_ + "CachedB.png"), "the icon of an earlier run");
+    EXPECT_TRUE(logged("Image saved successfully"));
+    EXPECT_TRUE(logged("response failed"));
+    EXPECT_TRUE(streams_.errors.empty()) << streams_.errors.front();
 }
 
 TEST_F(ServiceClient, SignedInPlayersAskWithHeadersOthersWithTheKeyInThePath) {

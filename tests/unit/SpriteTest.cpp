@@ -65,6 +65,32 @@ TEST_F(Sprites, MissingOrUndecodableFileGivesNull) {
     EXPECT_EQ(TextureCache::shared().size(), 0u);
 }
 
+// A game maker dropping real art in sees each missing or broken resource picture named
+// once, however often it is asked for; the game's own files (absolute paths in the
+// writable directory, such as icons not downloaded yet) are not reported.
+TEST_F(Sprites, EachMissingOrBrokenResourcePictureIsNamedOnceOnTheErrorStream) {
+    TempDir resources;
+    TempDir writable;
+    resources.write("UI/broken.png", std::string("\x89PNG\r\n\x1a\nthis is not a picture", 29));
+    FileUtils::shared().setResourceRoot(resources.path());
+    FileUtils::shared().setWritablePath(writable.path());
+    std::vector<std::string> errors, logs;
+    setLogSink([&](LogStream stream, const std::string& line) {
+        (stream == LogStream::Error ? errors : logs).push_back(line);
+    });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Sprite::create("UI/nothere.png"), nullptr);
+        EXPECT_EQ(Sprite::create("UI/broken.png"), nullptr);
+        EXPECT_FALSE(Sprite::create()->setTextureWithFile("UI/nothere.png"));
+        EXPECT_EQ(Sprite::create(FileUtils::shared().getWritablePath() + "Icon Not Downloaded.png"), nullptr);
+    }
+    Animation::create(0.1f)->addFrameWithFile("UI/nothere.png");
+    setLogSink(nullptr);
+    EXPECT_EQ(errors, (std::vector<std::string>{"engine: missing picture UI/nothere.png",
+                                                "engine: cannot decode picture UI/broken.png"}));
+    EXPECT_TRUE(logs.empty()) << logs.front();
+}
+
 TEST_F(Sprites, EachFileIsDecodedOnceAndShared) {
     Sprite* a = Sprite::create(kRed);
     Sprite* b = Sprite::create(kRed);

@@ -1,7 +1,11 @@
-// Writes the placeholder resources listed in the manifest into the build's Images
+// Writes the placeholder resources listed in the manifests into the build's Images
 // folder, and copies the committed text resources beside them.
 //
-//   placeholder_generator MANIFEST SOURCE_IMAGES_DIR OUTPUT_DIR
+//   placeholder_generator SOURCE_IMAGES_DIR OUTPUT_DIR MANIFEST...
+//
+// Every manifest is read before anything is written, and a path may be declared only
+// once across all of them: a second declaration (which would silently replace the first
+// with another size or length) stops the run, naming both files and lines.
 //
 // Manifest: one resource a line, tab-separated: path (relative to Images/), width,
 // height, colour (#rrggbb or #rrggbbaa), kind (picture | button | sound | particles | font).
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +47,9 @@ struct Entry {
     int height = 0;
     unsigned char rgba[4] = {0, 0, 0, 255};
     std::string kind;
+    // Where it was declared, for messages.
+    std::string manifest;
+    int line = 0;
 };
 
 bool parseColour(const std::string& text, unsigned char rgba[4]) {
@@ -207,42 +215,80 @@ bool copyFile(const fs::path& from, const fs::path& to) {
     return writeBytes(to, bytes);
 }
 
-}  // namespace
+bool isKnownKind(const std::string& kind) {
+    return kind == "picture" || kind == "button" || kind == "sound" || kind == "particles" || kind == "font";
+}
 
-int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s MANIFEST SOURCE_IMAGES_DIR OUTPUT_DIR\n", argv[0]);
-        return 2;
-    }
-    const fs::path manifest = argv[1], source = argv[2], output = argv[3];
+// Reads one manifest's entries onto `entries`; false (after a message naming the file and
+// the line) for an unreadable file or a bad line.
+bool readManifest(const std::string& manifest, std::vector<Entry>& entries) {
     std::ifstream in(manifest);
     if (!in) {
-        std::fprintf(stderr, "placeholders: cannot read %s\n", argv[1]);
-        return 1;
+        std::fprintf(stderr, "placeholders: cannot read %s\n", manifest.c_str());
+        return false;
     }
-    int lineNumber = 0, written = 0;
+    int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         Entry e;
         if (!parseLine(line, e)) {
-            std::fprintf(stderr, "%s:%d: bad line (path, width, height, #colour, kind): %s\n", argv[1], lineNumber,
-                         line.c_str());
-            return 1;
+            std::fprintf(stderr, "%s:%d: bad line (path, width, height, #colour, kind): %s\n", manifest.c_str(),
+                         lineNumber, line.c_str());
+            return false;
         }
+        if (!isKnownKind(e.kind)) {
+            std::fprintf(stderr, "%s:%d: unknown kind '%s'\n", manifest.c_str(), lineNumber, e.kind.c_str());
+            return false;
+        }
+        e.manifest = manifest;
+        e.line = lineNumber;
+        entries.push_back(e);
+    }
+    return true;
+}
+
+// False, after naming both declarations, when a path is declared twice.
+bool eachPathOnce(const std::vector<Entry>& entries) {
+    std::map<std::string, const Entry*> first;
+    bool ok = true;
+    for (const Entry& e : entries) {
+        const auto [it, added] = first.emplace(e.path, &e);
+        if (added) continue;
+        std::fprintf(stderr, "%s:%d: %s is already declared at %s:%d\n", e.manifest.c_str(), e.line, e.path.c_str(),
+                     it->second->manifest.c_str(), it->second->line);
+        ok = false;
+    }
+    return ok;
+}
+
+bool writeEntry(const Entry& e, const fs::path& target) {
+    if (e.kind == "picture" || e.kind == "button") return writePicture(e, target);
+    if (e.kind == "sound") return writeSound(e, target);
+    if (e.kind == "particles") return writeParticles(e, target);
+    return copyFile(kFontSource, target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s SOURCE_IMAGES_DIR OUTPUT_DIR MANIFEST...\n", argv[0]);
+        return 2;
+    }
+    const fs::path source = argv[1], output = argv[2];
+    std::vector<Entry> entries;
+    for (int i = 3; i < argc; ++i) {
+        if (!readManifest(argv[i], entries)) return 1;
+    }
+    if (!eachPathOnce(entries)) return 1;
+
+    int written = 0;
+    for (const Entry& e : entries) {
         const fs::path target = output / e.path;
-        bool ok = false;
-        if (e.kind == "picture" || e.kind == "button") ok = writePicture(e, target);
-        else if (e.kind == "sound") ok = writeSound(e, target);
-        else if (e.kind == "particles") ok = writeParticles(e, target);
-        else if (e.kind == "font") ok = copyFile(kFontSource, target);
-        else {
-            std::fprintf(stderr, "%s:%d: unknown kind '%s'\n", argv[1], lineNumber, e.kind.c_str());
-            return 1;
-        }
-        if (!ok) {
-            std::fprintf(stderr, "%s:%d: cannot write %s\n", argv[1], lineNumber, target.string().c_str());
+        if (!writeEntry(e, target)) {
+            std::fprintf(stderr, "%s:%d: cannot write %s\n", e.manifest.c_str(), e.line, target.string().c_str());
             return 1;
         }
         ++written;
