@@ -1,6 +1,7 @@
-// The window's picture: width x height pixels, rows from top to bottom, each pixel four
-// bytes R, G, B, A in memory with the colour premultiplied by alpha (what the compositor
-// works in). Only the software renderer writes into it; readers take pixels or a PNG.
+// The window's picture: width x height pixels, rows from top to bottom, in the one pixel
+// format of PixelFormat.h (premultiplied 0xAARRGGBB words, what pixman composites fastest
+// and what the window shows as it is). Only the software renderer writes into it; readers
+// take straight pixels or a PNG, converted on the way out. Owned by its user; one thread.
 #pragma once
 
 #include <cstdint>

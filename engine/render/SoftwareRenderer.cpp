@@ -3,14 +3,17 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <map>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/render/BlendMapping.h"
+#include "engine/render/PixelFormat.h"
 #include "engine/scene/Texture.h"
 
 namespace engine {
@@ -21,6 +24,8 @@ namespace {
 constexpr unsigned kKeepFrames = 120;
 // Render targets drawn inside render targets, at most this deep.
 constexpr int kMaxNesting = 4;
+// Solid colours kept as pixman images between frames, at most.
+constexpr std::size_t kMaxSolids = 256;
 
 struct ImageDeleter {
     void operator()(pixman_image_t* image) const {
@@ -37,53 +42,31 @@ struct RegionDeleter {
 };
 using RegionPtr = std::unique_ptr<pixman_region32_t, RegionDeleter>;
 
-// Premultiplied pixels owned alongside the pixman image that points at them.
+// Pixels owned by the renderer with the pixman image that points at them.
 struct Picture {
     std::vector<std::uint32_t> pixels;
     ImagePtr image;
     int width = 0;
     int height = 0;
+    std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t); }
 };
 
-Picture makePicture(int width, int height, pixman_format_code_t format = PIXMAN_a8b8g8r8) {
+Picture makePicture(int width, int height) {
     Picture p;
     p.width = width;
     p.height = height;
     p.pixels.assign(std::size_t(width) * std::size_t(height), 0);
-    p.image.reset(pixman_image_create_bits(format, width, height, p.pixels.data(), width * 4));
-    return p;
-}
-
-// A picture without any transparent texel is marked opaque (unless it is drawn into),
-// which lets pixman turn OVER into a plain copy.
-Picture premultiplied(const Image& image, bool drawnInto) {
-    std::vector<std::uint32_t> pixels(std::size_t(image.width) * std::size_t(image.height));
-    auto* out = reinterpret_cast<unsigned char*>(pixels.data());
-    const unsigned char* in = image.pixels.data();
-    const std::size_t bytes = image.pixels.size();
-    bool opaque = !drawnInto;
-    for (std::size_t i = 0; i < bytes; i += 4) {
-        const unsigned a = in[i + 3];
-        if (a == 255) {
-            std::memcpy(out + i, in + i, 4);
-            continue;
-        }
-        opaque = false;
-        for (int c = 0; c < 3; ++c) out[i + c] = static_cast<unsigned char>((in[i + c] * a + 127) / 255);
-        out[i + 3] = static_cast<unsigned char>(a);
-    }
-    Picture p;
-    p.width = image.width;
-    p.height = image.height;
-    p.pixels = std::move(pixels);
-    p.image.reset(pixman_image_create_bits(opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, p.width, p.height,
-                                           p.pixels.data(), p.width * 4));
+    p.image.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, p.pixels.data(), width * 4));
     return p;
 }
 
 pixman_color_t premultipliedColor(Color4B c) {
     auto channel = [&](unsigned v) { return static_cast<std::uint16_t>((v * c.a + 127) / 255 * 257); };
     return pixman_color_t{channel(c.r), channel(c.g), channel(c.b), static_cast<std::uint16_t>(c.a * 257)};
+}
+
+std::uint32_t colorKey(Color4B c) {
+    return std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
 }
 
 // A 2D affine map in doubles: x' = a x + c y + tx, y' = b x + d y + ty.
@@ -103,7 +86,7 @@ struct Affine {
 
 Affine fromEngine(const AffineTransform& t) { return {t.a, t.b, t.c, t.d, t.tx, t.ty}; }
 
-// Where drawing lands: a pixman image, its pixel height and its pixels per point.
+// Where drawing lands: a pixman image, its pixel size and its pixels per point.
 struct Target {
     pixman_image_t* image = nullptr;
     int width = 0;
@@ -118,6 +101,9 @@ struct Box {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     int width() const { return x1 - x0; }
     int height() const { return y1 - y0; }
+    Box intersected(const Box& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
 };
 
 // The four corners of the node-space rectangle in target pixels.
@@ -133,6 +119,14 @@ Corners corners(const Affine& toTarget, Vec2 offset, Size size) {
     return out;
 }
 
+bool wholePixels(const Corners& k) {
+    for (int i = 0; i < 4; ++i) {
+        if (std::fabs(k.x[i] - std::round(k.x[i])) > 1e-6 || std::fabs(k.y[i] - std::round(k.y[i])) > 1e-6)
+            return false;
+    }
+    return true;
+}
+
 Box bounds(const Corners& k, const Target& target, bool roundEdges) {
     double minX = k.x[0], maxX = k.x[0], minY = k.y[0], maxY = k.y[0];
     for (int i = 1; i < 4; ++i) {
@@ -141,6 +135,12 @@ Box bounds(const Corners& k, const Target& target, bool roundEdges) {
         minY = std::min(minY, k.y[i]);
         maxY = std::max(maxY, k.y[i]);
     }
+    // Far outside the target: nothing to draw (and no overflow converting to int).
+    if (maxX <= 0 || maxY <= 0 || minX >= target.width || minY >= target.height) return {};
+    minX = std::max(minX, -1.0);
+    minY = std::max(minY, -1.0);
+    maxX = std::min(maxX, double(target.width) + 1);
+    maxY = std::min(maxY, double(target.height) + 1);
     // Nudged inwards so a picture placed at whole pixels does not spill into the next one.
     constexpr double kSlack = 1e-4;
     Box box;
@@ -150,11 +150,7 @@ Box bounds(const Corners& k, const Target& target, bool roundEdges) {
         box = {int(std::floor(minX + kSlack)), int(std::floor(minY + kSlack)), int(std::ceil(maxX - kSlack)),
                int(std::ceil(maxY - kSlack))};
     }
-    box.x0 = std::max(box.x0, 0);
-    box.y0 = std::max(box.y0, 0);
-    box.x1 = std::min(box.x1, target.width);
-    box.y1 = std::min(box.y1, target.height);
-    return box;
+    return box.intersected({0, 0, target.width, target.height});
 }
 
 pixman_fixed_t fixed(double v) { return pixman_double_to_fixed(v); }
@@ -174,44 +170,91 @@ ImagePtr coverageMask(const Corners& k, const Box& box) {
 bool sameTint(Color4B c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 std::uint32_t tintKey(Color4B c) { return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b; }
 
+// The texel that pixman's nearest sampling reads for the first pixel of a row or column,
+// as an offset from that pixel: the same fixed-point steps it takes itself, so an
+// untransformed composite lands on exactly the texels a transformed one would.
+int nearestOffset(double inverseTranslation) {
+    const pixman_fixed_t t = pixman_fixed_t(std::floor(inverseTranslation * 65536.0 + 0.5));
+    return pixman_fixed_to_int(pixman_fixed_1 / 2 + t - pixman_fixed_e);
+}
+
 }  // namespace
 
 struct SoftwareRenderer::Impl {
+    // A sub-rectangle of a picture, read in a given format.
+    using ViewKey = std::tuple<const pixman_image_t*, int, int, int, int, pixman_format_code_t>;
+
     struct Entry {
         std::uint64_t version = 0;
         std::uint64_t contentsKey = 0;  // render targets: the versions of what they record
-        Picture picture;
+        ImagePtr image;                 // the texture's own pixels (render targets: `owned`)
+        Picture owned;
+        bool opaque = false;
         std::map<std::uint32_t, Picture> tinted;
+        std::map<ViewKey, ImagePtr> views;
         unsigned lastUsed = 0;
+        std::size_t bytes() const {
+            std::size_t n = owned.bytes();
+            for (const auto& [key, picture] : tinted) n += picture.bytes();
+            return n;
+        }
     };
 
-    std::map<const Texture*, Entry> cache;
+    std::unordered_map<const Texture*, Entry> cache;
+    std::unordered_map<std::uint32_t, ImagePtr> solids;
+    std::array<ImagePtr, 256> opacities;
     unsigned frame = 0;
+    std::size_t budget = kDefaultCacheBudget;
     std::vector<RegionPtr> clips;
+    ImagePtr frameImage;
+    const std::uint32_t* frameBits = nullptr;
+    int frameWidth = 0, frameHeight = 0;
 
-    // Premultiplied pixels of the texture (its recording composited for render targets).
-    Entry* entryFor(const Texture* texture, int depth) {
-        Entry& e = cache[texture];
-        const DrawList* recorded = texture->getRecordedCommands();
+    static std::uint64_t contentsOf(const Texture* texture) {
         std::uint64_t contents = 0;
-        if (recorded) {
+        if (const DrawList* recorded = texture->getRecordedCommands()) {
             for (const DrawCommand& c : recorded->commands())
                 if (c.texture) contents = contents * 1000003u + c.texture->getVersion();
         }
-        if (!e.picture.image || e.version != texture->getVersion() || e.contentsKey != contents) {
-            e.picture = premultiplied(texture->getImage(), recorded != nullptr);
+        return contents;
+    }
+
+    // The texture's pixels as a pixman image (its recording composited for render targets).
+    Entry* entryFor(const Texture* texture, int depth) {
+        Entry& e = cache[texture];
+        const DrawList* recorded = texture->getRecordedCommands();
+        const std::uint64_t contents = contentsOf(texture);
+        if (!e.image || e.version != texture->getVersion() || e.contentsKey != contents) {
             e.tinted.clear();
+            e.views.clear();
+            e.image.reset();
+            e.owned = Picture();
             e.version = texture->getVersion();
             e.contentsKey = contents;
-            if (!e.picture.image) {
+            const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+            if (recorded) {
+                e.owned = makePicture(w, h);
+                if (e.owned.image) {
+                    e.image.reset(pixman_image_ref(e.owned.image.get()));
+                    const std::uint32_t clear = premultipliedPixel(texture->getClearColor());
+                    if (clear) pixman_fill(e.owned.pixels.data(), w, 32, 0, 0, w, h, clear);
+                }
+                e.opaque = false;
+            } else if (!texture->getPixels().empty()) {
+                // The texture's own pixels, not a copy: the entry is only used while the
+                // texture's version matches, so never after those pixels are gone.
+                auto* bits = const_cast<std::uint32_t*>(texture->getPixels().data());
+                e.opaque = texture->isOpaque();
+                e.image.reset(pixman_image_create_bits(e.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, bits, w * 4));
+            }
+            if (!e.image) {
                 cache.erase(texture);
                 return nullptr;
             }
             if (recorded && depth < kMaxNesting) {
                 // Draw the recording in the texture's own space: points at the content scale.
                 const Size points = texture->getContentSize();
-                Target offscreen{e.picture.image.get(), e.picture.width, e.picture.height,
-                                 points.width > 0 ? double(e.picture.width) / points.width : 1.0};
+                Target offscreen{e.image.get(), w, h, points.width > 0 ? double(w) / points.width : 1.0};
                 drawList(*recorded, offscreen, depth + 1);
             }
         }
@@ -220,21 +263,65 @@ struct SoftwareRenderer::Impl {
     }
 
     pixman_image_t* tintedImage(Entry& e, Color4B color) {
-        if (sameTint(color)) return e.picture.image.get();
+        if (sameTint(color)) return e.image.get();
         auto it = e.tinted.find(tintKey(color));
         if (it == e.tinted.end()) {
-            // Always with an alpha channel: the copy may be read back as a8 below.
-            Picture tinted = makePicture(e.picture.width, e.picture.height);
+            const int w = pixman_image_get_width(e.image.get()), h = pixman_image_get_height(e.image.get());
+            // Always with an alpha channel: the copy may be filtered.
+            Picture tinted = makePicture(w, h);
             if (!tinted.image) return nullptr;
             const pixman_color_t factor{std::uint16_t(color.r * 257), std::uint16_t(color.g * 257),
                                         std::uint16_t(color.b * 257), 0xffff};
             ImagePtr mask(pixman_image_create_solid_fill(&factor));
             pixman_image_set_component_alpha(mask.get(), 1);
-            pixman_image_composite32(PIXMAN_OP_SRC, e.picture.image.get(), mask.get(), tinted.image.get(), 0, 0, 0,
-                                     0, 0, 0, tinted.width, tinted.height);
+            pixman_image_set_transform(e.image.get(), nullptr);
+            pixman_image_set_filter(e.image.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
+            pixman_image_composite32(PIXMAN_OP_SRC, e.image.get(), mask.get(), tinted.image.get(), 0, 0, 0, 0, 0, 0,
+                                     w, h);
             it = e.tinted.emplace(tintKey(color), std::move(tinted)).first;
         }
         return it->second.image.get();
+    }
+
+    // The picture's texels in the rectangle, read as `format` (a view on the same pixels,
+    // so filtering never reaches the texels around it).
+    pixman_image_t* view(Entry& e, pixman_image_t* picture, int sx, int sy, int sw, int sh,
+                         pixman_format_code_t format) {
+        const int width = pixman_image_get_width(picture), height = pixman_image_get_height(picture);
+        if (sx == 0 && sy == 0 && sw == width && sh == height && format == pixman_image_get_format(picture))
+            return picture;
+        if (sx < 0 || sy < 0 || sx + sw > width || sy + sh > height) return nullptr;
+        ImagePtr& slot = e.views[ViewKey{picture, sx, sy, sw, sh, format}];
+        if (!slot) {
+            auto* bits = pixman_image_get_data(picture) + std::size_t(sy) * std::size_t(width) + std::size_t(sx);
+            slot.reset(pixman_image_create_bits(format, sw, sh, bits, width * 4));
+        }
+        return slot.get();
+    }
+
+    pixman_image_t* solid(Color4B color) {
+        ImagePtr& slot = solids[colorKey(color)];
+        if (!slot) {
+            const pixman_color_t c = premultipliedColor(color);
+            slot.reset(pixman_image_create_solid_fill(&c));
+        }
+        return slot.get();
+    }
+
+    pixman_image_t* opacity(std::uint8_t alpha) {
+        if (alpha == 255) return nullptr;
+        ImagePtr& slot = opacities[alpha];
+        if (!slot) {
+            const pixman_color_t c{0, 0, 0, std::uint16_t(alpha * 257)};
+            slot.reset(pixman_image_create_solid_fill(&c));
+        }
+        return slot.get();
+    }
+
+    Box clipBox(const Target& target) const {
+        if (clips.empty()) return {0, 0, target.width, target.height};
+        const pixman_box32_t* e = pixman_region32_extents(clips.back().get());
+        return Box{e->x1, e->y1, e->x2, e->y2}.intersected({0, 0, target.width, target.height});
     }
 
     void drawList(const DrawList& list, const Target& target, int depth) {
@@ -273,12 +360,13 @@ struct SoftwareRenderer::Impl {
         pixman_image_set_clip_region32(target.image, clips.empty() ? nullptr : clips.back().get());
     }
 
-    // Composites `source` (already placed by its transform) through the quad's area.
-    void composite(pixman_op_t op, pixman_image_t* source, pixman_image_t* opacity, const Corners& k, const Box& box,
-                   const Target& target, bool needsCoverage) {
+    // Composites `source` (placed by its transform, or by the offset of its texels from
+    // the target's pixels) through the quad's area.
+    void composite(pixman_op_t op, pixman_image_t* source, int srcX, int srcY, pixman_image_t* opacity,
+                   const Corners& k, const Box& box, const Target& target, bool needsCoverage) {
         if (isBoundedOperator(op) && !needsCoverage) {
-            pixman_image_composite32(op, source, opacity, target.image, box.x0, box.y0, box.x0, box.y0, box.x0,
-                                     box.y0, box.width(), box.height());
+            pixman_image_composite32(op, source, opacity, target.image, srcX, srcY, 0, 0, box.x0, box.y0,
+                                     box.width(), box.height());
             return;
         }
         ImagePtr coverage = coverageMask(k, box);
@@ -288,8 +376,8 @@ struct SoftwareRenderer::Impl {
                 pixman_image_composite32(PIXMAN_OP_IN, opacity, nullptr, coverage.get(), 0, 0, 0, 0, 0, 0,
                                          box.width(), box.height());
             }
-            pixman_image_composite32(op, source, coverage.get(), target.image, box.x0, box.y0, 0, 0, box.x0,
-                                     box.y0, box.width(), box.height());
+            pixman_image_composite32(op, source, coverage.get(), target.image, srcX, srcY, 0, 0, box.x0, box.y0,
+                                     box.width(), box.height());
             return;
         }
         // result = op(source, destination) inside the quad, the destination as it was outside.
@@ -299,7 +387,7 @@ struct SoftwareRenderer::Impl {
                                  0, box.width(), box.height());
         Picture placed = makePicture(box.width(), box.height());
         if (!placed.image) return;
-        pixman_image_composite32(PIXMAN_OP_SRC, source, opacity, placed.image.get(), box.x0, box.y0, 0, 0, 0, 0,
+        pixman_image_composite32(PIXMAN_OP_SRC, source, opacity, placed.image.get(), srcX, srcY, 0, 0, 0, 0,
                                  box.width(), box.height());
         pixman_image_composite32(op, placed.image.get(), nullptr, blended.image.get(), 0, 0, 0, 0, 0, 0, box.width(),
                                  box.height());
@@ -309,16 +397,21 @@ struct SoftwareRenderer::Impl {
                                  box.x0, box.y0, box.width(), box.height());
     }
 
-    void drawQuad(const DrawCommand& command, const Target& target, int depth) {
-        if (!command.texture || (command.color.a == 0 && isBoundedOperator(compositeOperator(command.blend)))) return;
+    // Where a quad lands, worked out before any picture is looked at.
+    struct Placement {
+        Corners corners;
+        Box box;
+        Affine placed;  // texels of the source rectangle (from its whole-texel corner) to target pixels
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        bool exact = false;    // one texel per pixel, no turn
+        bool shifted = false;  // exact and unmirrored: a plain offset, no transform at all
+        int offsetX = 0, offsetY = 0;
+    };
+
+    static bool place(const DrawCommand& command, const Target& target, Placement& p) {
         const Rect& src = command.source;
         if (src.size.width <= 0 || src.size.height <= 0 || command.size.width == 0 || command.size.height == 0)
-            return;
-        Entry* entry = entryFor(command.texture, depth);
-        if (!entry) return;
-        pixman_image_t* picture = tintedImage(*entry, command.color);
-        if (!picture) return;
-
+            return false;
         // Texels (rows from the top) -> node space -> window -> target pixels.
         const Affine texelToNode{command.size.width / src.size.width,
                                  0,
@@ -329,61 +422,100 @@ struct SoftwareRenderer::Impl {
                                                         src.size.height};
         const Affine nodeToTarget = target.fromWindow() * fromEngine(command.toWorld);
         const Affine texelToTarget = nodeToTarget * texelToNode;
-        if (std::fabs(texelToTarget.determinant()) < 1e-12) return;
+        if (std::fabs(texelToTarget.determinant()) < 1e-12) return false;
+        p.corners = corners(nodeToTarget, command.offset, command.size);
+        p.box = bounds(p.corners, target, false);
+        if (p.box.empty()) return false;
+        p.sx = int(src.origin.x);
+        p.sy = int(src.origin.y);
+        p.sw = int(std::ceil(src.size.width));
+        p.sh = int(std::ceil(src.size.height));
+        p.placed = texelToTarget * Affine{1, 0, 0, 1, double(p.sx) - src.origin.x, double(p.sy) - src.origin.y};
+        p.exact = p.placed.axisAligned() && std::fabs(std::fabs(p.placed.a) - 1) < 1e-9 &&
+                  std::fabs(std::fabs(p.placed.d) - 1) < 1e-9;
+        p.shifted = p.exact && p.placed.a > 0 && p.placed.d > 0;
+        if (p.shifted) {
+            p.offsetX = nearestOffset(-p.placed.tx);
+            p.offsetY = nearestOffset(-p.placed.ty);
+        }
+        return true;
+    }
 
-        const Corners k = corners(nodeToTarget, command.offset, command.size);
-        const Box box = bounds(k, target, false);
+    // The first command paints every pixel of the frame opaquely, so clearing first would
+    // be wasted.
+    bool coversFrame(const DrawCommand& command, const Target& target) {
+        if (command.color.a != 255) return false;
+        const pixman_op_t op = compositeOperator(command.blend);
+        if (op != PIXMAN_OP_OVER && op != PIXMAN_OP_SRC) return false;
+        const Box frame{0, 0, target.width, target.height};
+        auto same = [&](const Box& b) { return b.x0 == 0 && b.y0 == 0 && b.x1 == frame.x1 && b.y1 == frame.y1; };
+        if (command.kind == DrawCommand::Kind::Solid) {
+            const Affine nodeToTarget = target.fromWindow() * fromEngine(command.toWorld);
+            if (!nodeToTarget.axisAligned() || command.size.width == 0 || command.size.height == 0) return false;
+            return same(bounds(corners(nodeToTarget, command.offset, command.size), target, true));
+        }
+        if (command.kind != DrawCommand::Kind::Quad || !command.texture || !command.texture->isOpaque()) return false;
+        Placement p;
+        if (!place(command, target, p) || !p.shifted || !same(p.box)) return false;
+        const int x = p.offsetX, y = p.offsetY;
+        return x >= 0 && y >= 0 && x + target.width <= p.sw && y + target.height <= p.sh && p.sx >= 0 && p.sy >= 0 &&
+               p.sx + p.sw <= command.texture->getPixelsWide() && p.sy + p.sh <= command.texture->getPixelsHigh();
+    }
+
+    void drawQuad(const DrawCommand& command, const Target& target, int depth) {
+        const pixman_op_t op = compositeOperator(command.blend);
+        if (!command.texture || (command.color.a == 0 && isBoundedOperator(op))) return;
+        Placement p;
+        if (!place(command, target, p)) return;
+        const Box box = p.box.intersected(clipBox(target));
         if (box.empty()) return;
 
-        const int sx = int(src.origin.x), sy = int(src.origin.y);
-        const int sw = int(std::ceil(src.size.width)), sh = int(std::ceil(src.size.height));
-        const Affine placed = texelToTarget * Affine{1, 0, 0, 1, double(sx) - src.origin.x,
-                                                      double(sy) - src.origin.y};
-        const bool exact = placed.axisAligned() && std::fabs(std::fabs(placed.a) - 1) < 1e-9 &&
-                           std::fabs(std::fabs(placed.d) - 1) < 1e-9;
+        Entry* entry = entryFor(command.texture, depth);
+        if (!entry) return;
+        pixman_image_t* picture = tintedImage(*entry, command.color);
+        if (!picture) return;
 
         // pixman has no fast bilinear path for an x8 source: a filtered opaque picture is
         // read as a8 (its alpha bytes are all 255), which takes one.
         pixman_format_code_t format = pixman_image_get_format(picture);
-        if (!exact && format == PIXMAN_x8b8g8r8) format = PIXMAN_a8b8g8r8;
+        if (!p.exact && format == PIXMAN_x8r8g8b8) format = PIXMAN_a8r8g8b8;
+        pixman_image_t* source = view(*entry, picture, p.sx, p.sy, p.sw, p.sh, format);
+        if (!source) return;
 
-        // A source rectangle smaller than the texture is a view on its pixels, so
-        // filtering never reaches the neighbouring texels.
-        ImagePtr view;
-        pixman_image_t* source = picture;
-        const bool whole = sx == 0 && sy == 0 && sw == entry->picture.width && sh == entry->picture.height;
-        if (!whole || format != pixman_image_get_format(picture)) {
-            if (sx < 0 || sy < 0 || sx + sw > entry->picture.width || sy + sh > entry->picture.height) return;
-            auto* bits = pixman_image_get_data(picture) + std::size_t(sy) * std::size_t(entry->picture.width) + sx;
-            view.reset(pixman_image_create_bits(format, sw, sh, bits, entry->picture.width * 4));
-            if (!view) return;
-            source = view.get();
+        int srcX = box.x0, srcY = box.y0;
+        if (p.shifted) {
+            pixman_image_set_transform(source, nullptr);
+            pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+            srcX += p.offsetX;
+            srcY += p.offsetY;
+        } else {
+            // pixman maps target pixels back to texels.
+            const Affine& m = p.placed;
+            const double det = m.determinant();
+            pixman_f_transform_t inverse;
+            inverse.m[0][0] = m.d / det;
+            inverse.m[0][1] = -m.c / det;
+            inverse.m[0][2] = (m.c * m.ty - m.d * m.tx) / det;
+            inverse.m[1][0] = -m.b / det;
+            inverse.m[1][1] = m.a / det;
+            inverse.m[1][2] = (m.b * m.tx - m.a * m.ty) / det;
+            inverse.m[2][0] = 0;
+            inverse.m[2][1] = 0;
+            inverse.m[2][2] = 1;
+            pixman_transform_t transform;
+            if (!pixman_transform_from_pixman_f_transform(&transform, &inverse)) return;
+            pixman_image_set_transform(source, &transform);
+            pixman_image_set_filter(source, p.exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
         }
-
-        // pixman maps target pixels back to texels.
-        const double det = placed.determinant();
-        pixman_f_transform_t inverse;
-        inverse.m[0][0] = placed.d / det;
-        inverse.m[0][1] = -placed.c / det;
-        inverse.m[0][2] = (placed.c * placed.ty - placed.d * placed.tx) / det;
-        inverse.m[1][0] = -placed.b / det;
-        inverse.m[1][1] = placed.a / det;
-        inverse.m[1][2] = (placed.b * placed.tx - placed.a * placed.ty) / det;
-        inverse.m[2][0] = 0;
-        inverse.m[2][1] = 0;
-        inverse.m[2][2] = 1;
-        pixman_transform_t transform;
-        if (!pixman_transform_from_pixman_f_transform(&transform, &inverse)) return;
-        pixman_image_set_transform(source, &transform);
-        pixman_image_set_filter(source, exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
-
-        ImagePtr opacity;
-        if (command.color.a < 255) {
-            const pixman_color_t alpha{0, 0, 0, std::uint16_t(command.color.a * 257)};
-            opacity.reset(pixman_image_create_solid_fill(&alpha));
+        // An exact placement at whole pixels covers its box fully: no coverage mask even for
+        // the operators that would touch pixels outside the picture.
+        const bool covered = p.exact && wholePixels(p.corners);
+        if (!isBoundedOperator(op) && covered) {
+            pixman_image_composite32(op, source, opacity(command.color.a), target.image, srcX, srcY, 0, 0, box.x0,
+                                     box.y0, box.width(), box.height());
+            return;
         }
-        composite(compositeOperator(command.blend), source, opacity.get(), k, box, target, false);
-        pixman_image_set_transform(source, nullptr);
+        composite(op, source, srcX, srcY, opacity(command.color.a), p.corners, box, target, false);
     }
 
     void drawSolid(const DrawCommand& command, const Target& target) {
@@ -393,33 +525,55 @@ struct SoftwareRenderer::Impl {
         const Affine nodeToTarget = target.fromWindow() * fromEngine(command.toWorld);
         const Corners k = corners(nodeToTarget, command.offset, command.size);
         const bool aligned = nodeToTarget.axisAligned();
-        const Box box = bounds(k, target, aligned);
+        const Box full = bounds(k, target, aligned);
+        const Box box = full.intersected(clipBox(target));
         if (box.empty()) return;
-        const pixman_color_t color = premultipliedColor(command.color);
-        ImagePtr fill(pixman_image_create_solid_fill(&color));
+        pixman_image_t* fill = solid(command.color);
         if (!fill) return;
-        if (aligned && isBoundedOperator(op)) {
-            composite(op, fill.get(), nullptr, k, box, target, false);
-            return;
-        }
         if (aligned) {
-            // Whole-pixel edges: the coverage is the box itself.
-            Corners edges;
-            const double xs[4] = {double(box.x0), double(box.x1), double(box.x1), double(box.x0)};
-            const double ys[4] = {double(box.y0), double(box.y0), double(box.y1), double(box.y1)};
-            std::copy(xs, xs + 4, edges.x);
-            std::copy(ys, ys + 4, edges.y);
-            composite(op, fill.get(), nullptr, edges, box, target, true);
+            // Whole-pixel edges: the box itself is the coverage.
+            pixman_image_composite32(op, fill, nullptr, target.image, 0, 0, 0, 0, box.x0, box.y0, box.width(),
+                                     box.height());
             return;
         }
-        composite(op, fill.get(), nullptr, k, box, target, true);
+        composite(op, fill, 0, 0, nullptr, k, box, target, true);
     }
 
     void evictUnused() {
+        std::size_t total = 0;
         for (auto it = cache.begin(); it != cache.end();) {
-            if (frame - it->second.lastUsed > kKeepFrames) it = cache.erase(it);
-            else ++it;
+            if (frame - it->second.lastUsed > kKeepFrames) {
+                it = cache.erase(it);
+            } else {
+                total += it->second.bytes();
+                ++it;
+            }
         }
+        // Over the budget: the least recently drawn go first, never what this frame drew.
+        while (total > budget) {
+            auto oldest = cache.end();
+            for (auto it = cache.begin(); it != cache.end(); ++it) {
+                if (it->second.lastUsed != frame && it->second.bytes() > 0 &&
+                    (oldest == cache.end() || it->second.lastUsed < oldest->second.lastUsed))
+                    oldest = it;
+            }
+            if (oldest == cache.end()) break;
+            total -= oldest->second.bytes();
+            cache.erase(oldest);
+        }
+        if (solids.size() > kMaxSolids) solids.clear();
+    }
+
+    pixman_image_t* imageOf(Framebuffer& framebuffer) {
+        if (!frameImage || frameBits != framebuffer.data() || frameWidth != framebuffer.width() ||
+            frameHeight != framebuffer.height()) {
+            frameImage.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, framebuffer.width(), framebuffer.height(),
+                                                      framebuffer.data(), framebuffer.stride()));
+            frameBits = framebuffer.data();
+            frameWidth = framebuffer.width();
+            frameHeight = framebuffer.height();
+        }
+        return frameImage.get();
     }
 };
 
@@ -428,12 +582,14 @@ SoftwareRenderer::~SoftwareRenderer() = default;
 
 void SoftwareRenderer::render(const DrawList& list, Framebuffer& framebuffer) {
     if (framebuffer.empty()) return;
-    framebuffer.clear(clearColor_);
-    ImagePtr image(pixman_image_create_bits(PIXMAN_a8b8g8r8, framebuffer.width(), framebuffer.height(),
-                                            framebuffer.data(), framebuffer.stride()));
+    pixman_image_t* image = impl_->imageOf(framebuffer);
     if (!image) return;
     ++impl_->frame;
-    Target target{image.get(), framebuffer.width(), framebuffer.height(), 1.0};
+    Target target{image, framebuffer.width(), framebuffer.height(), 1.0};
+    if (list.commands().empty() || !impl_->coversFrame(list.commands().front(), target)) {
+        pixman_fill(framebuffer.data(), framebuffer.stride() / 4, 32, 0, 0, framebuffer.width(), framebuffer.height(),
+                    premultipliedPixel(clearColor_));
+    }
     impl_->drawList(list, target, 0);
     impl_->evictUnused();
 }
@@ -443,5 +599,13 @@ std::size_t SoftwareRenderer::cachedPictureCount() const {
     for (const auto& [texture, entry] : impl_->cache) count += 1 + entry.tinted.size();
     return count;
 }
+
+std::size_t SoftwareRenderer::cachedBytes() const {
+    std::size_t total = 0;
+    for (const auto& [texture, entry] : impl_->cache) total += entry.bytes();
+    return total;
+}
+
+void SoftwareRenderer::setCacheBudget(std::size_t bytes) { impl_->budget = bytes; }
 
 }  // namespace engine

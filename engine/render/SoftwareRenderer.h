@@ -14,8 +14,11 @@
 //   intersected with the one below; drawing happens only inside the top one.
 // The blend function picks the compositing operator (see BlendMapping.h).
 //
-// Texture pixels are premultiplied once and cached per texture version; entries not
-// drawn for a few seconds' worth of frames are dropped. Main thread only.
+// Pictures are drawn straight from the textures' own pixels (already premultiplied, in
+// pixman's native order). What the renderer makes itself (tinted copies, the pixels of
+// render targets, views on sub-rectangles) is cached per texture version; entries not
+// drawn for a few seconds' worth of frames are dropped, and the bytes it owns are kept
+// under a budget, the least recently drawn going first. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +46,13 @@ public:
 
     // Pictures held in the cache (textures, tinted copies, offscreen render targets).
     std::size_t cachedPictureCount() const;
+    // Bytes of pixels the renderer owns (tinted copies, render targets); the textures'
+    // own pixels are not counted, they belong to the textures.
+    std::size_t cachedBytes() const;
+    static constexpr std::size_t kDefaultCacheBudget = 24u * 1024u * 1024u;
+    // At the end of a frame, entries not drawn in it are dropped until the owned bytes are
+    // within `bytes`.
+    void setCacheBudget(std::size_t bytes);
 
 private:
     struct Impl;

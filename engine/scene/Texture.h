@@ -1,12 +1,19 @@
-// A picture in memory that sprites draw: its pixel size, its RGBA pixels (kept, the
-// software renderer samples them) and the key it is cached under (its file name).
+// A picture in memory that sprites draw: its pixel size, its pixels and the key it is
+// cached under (its file name).
 //
-// A render target texture (see RenderTexture) also carries the draw commands recorded
-// into it, in its node space (points, origin bottom-left); the renderer composites them
-// over the texture's pixels, which hold the colour it was last cleared to. A render
-// target keeps the textures its recorded commands use alive.
+// The pixels are kept once, in the form the software renderer composites them without a
+// copy: premultiplied 0xAARRGGBB words (engine/render/PixelFormat.h, docs/render.md).
+// Readers that want straight RGBA (tests, files, other back ends) use getPixel() or
+// toImage(). A picture without any transparent texel is marked opaque, so that drawing it
+// over something can be a plain copy.
+//
+// A render target texture (see RenderTexture) holds no pixels of its own: it is the
+// colour it was last cleared to with the draw commands recorded into it since, in its
+// node space (points, origin bottom-left); the renderer composites them. A render target
+// keeps the textures its recorded commands use alive. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,13 +37,25 @@ public:
     ~Texture() override;
     bool init(Image image, const std::string& key);
 
-    int getPixelsWide() const { return image_.width; }
-    int getPixelsHigh() const { return image_.height; }
-    Size getContentSizeInPixels() const { return Size(float(image_.width), float(image_.height)); }
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSizeInPixels() const { return Size(float(width_), float(height_)); }
     // Pixel size divided by the director's content scale factor.
     Size getContentSize() const;
-    const Image& getImage() const { return image_; }
     const std::string& getKey() const { return key_; }
+
+    // width x height premultiplied words, rows from the top; empty for a render target.
+    const std::vector<std::uint32_t>& getPixels() const { return pixels_; }
+    // No texel lets anything under it show through (never true of a render target).
+    bool isOpaque() const { return opaque_; }
+    // The straight colour at column x, row y from the top (a render target's clear colour);
+    // transparent outside the picture.
+    Color4B getPixel(int x, int y) const;
+    // The picture as straight RGBA (a render target: filled with its clear colour).
+    Image toImage() const;
+    // Bytes of pixels this texture holds.
+    std::size_t byteSize() const { return pixels_.size() * sizeof(std::uint32_t); }
+
     // Swaps in new pixels of the same key (a reload); the size may change.
     void setImage(Image image);
     // Changes whenever the pixels or the recording change; unique across all textures of
@@ -46,16 +65,25 @@ public:
     bool isRenderTarget() const { return recorded_ != nullptr; }
     // Null unless this is a render target.
     const DrawList* getRecordedCommands() const { return recorded_.get(); }
+    Color4B getClearColor() const { return clearColor_; }
+    // Appends to the recording. A command that paints every pixel of the target with an
+    // opaque picture hides all that came before it, so the recording restarts from it: a
+    // target drawn into again and again without a clear stays as small as what shows.
     void recordCommand(const DrawCommand& command);
-    // Forgets the recorded commands and fills the pixels with one colour.
+    // Forgets the recorded commands; the target is the colour until drawn into again.
     void clearRecording(Color4B color);
 
 private:
     void touch();
+    bool coversTarget(const DrawCommand& command) const;
 
-    Image image_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    bool opaque_ = false;
     std::string key_;
     std::uint64_t version_ = 0;
+    Color4B clearColor_{0, 0, 0, 0};
     std::unique_ptr<DrawList> recorded_;
     std::vector<Retained<Texture>> recordedTextures_;
 };

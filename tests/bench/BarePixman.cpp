@@ -14,10 +14,10 @@ BarePixman::BarePixman(const DrawList& list, int width, int height) : width_(wid
         const AffineTransform& t = c.toWorld;
         const double sx = c.size.width, sy = c.size.height;
         if (c.kind == DrawCommand::Kind::Quad) {
-            if (!c.texture || c.texture->getImage().pixels.empty()) continue;
+            if (!c.texture || c.texture->getPixels().empty()) continue;
             auto& slot = pictures_[c.texture];
             if (!slot.exact) {
-                const Image& img = c.texture->getImage();
+                const Image img = c.texture->toImage();
                 slot.pixels.resize(std::size_t(img.width) * img.height);
                 auto* out = reinterpret_cast<unsigned char*>(slot.pixels.data());
                 bool opaque = true;

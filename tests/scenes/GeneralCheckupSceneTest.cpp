@@ -223,11 +223,12 @@ TEST_F(Clinic, UltrasoundShowsTheBabyThroughAHoleInTheRoom) {
     start();
     tapOn(kUltrasound);
     auto drawn = windowContent();
-    ASSERT_EQ(drawn.size(), 3u);  // the room from the start, then the room and the screen
-    EXPECT_EQ(textureOf(drawn[1]), kRoom);
-    EXPECT_EQ(textureOf(drawn[2]), kScreen);
-    EXPECT_EQ(drawn[2]->blend, (BlendFunc{BlendFactor::SrcAlpha, BlendFactor::Zero}));
-    EXPECT_EQ(drawn[1]->blend, BlendFunc::alphaPremultiplied());
+    // The room drawn again hides the room from the start, so only it and the screen remain.
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(textureOf(drawn[0]), kRoom);
+    EXPECT_EQ(textureOf(drawn[1]), kScreen);
+    EXPECT_EQ(drawn[1]->blend, (BlendFunc{BlendFactor::SrcAlpha, BlendFactor::Zero}));
+    EXPECT_EQ(drawn[0]->blend, BlendFunc::alphaPremultiplied());
     // Held over the belly band, the screen follows the finger.
     seconds(1.1);
     tap(centreOf(button(kBoy)));

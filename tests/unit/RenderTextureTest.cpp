@@ -63,14 +63,15 @@ TEST_F(RenderTextures, ClearForgetsDrawingAndFillsTheColour) {
     rt->clear(0, 0, 1, 0.5f);
     Texture* target = rt->getTexture();
     EXPECT_TRUE(target->getRecordedCommands()->commands().empty());
-    const auto& px = target->getImage().pixels;
-    ASSERT_EQ(px.size(), 4u * 2u * 4u);
-    EXPECT_EQ(px[0], 0);
-    EXPECT_EQ(px[2], 255);
-    EXPECT_EQ(px[3], 128);
+    EXPECT_EQ(target->getPixelsWide(), 4);
+    EXPECT_EQ(target->getPixelsHigh(), 2);
+    const Color4B cleared = target->getPixel(3, 1);
+    EXPECT_EQ(cleared.r, 0);
+    EXPECT_EQ(cleared.b, 255);
+    EXPECT_EQ(cleared.a, 128);
     rt->beginWithClear(0, 0, 0, 0);
     EXPECT_TRUE(rt->isDrawing());
-    EXPECT_EQ(target->getImage().pixels[3], 0);
+    EXPECT_EQ(target->getPixel(0, 0).a, 0);
 }
 
 TEST_F(RenderTextures, KeepsWhatWasDrawnAliveAfterTheNodesAreGone) {

@@ -111,9 +111,9 @@ TEST_F(Sprites, ReloadDecodesCachedTexturesInPlace) {
     EXPECT_EQ(TextureCache::shared().reloadCount(), 2u);
     EXPECT_EQ(sprite->getTexture(), before);
     EXPECT_EQ(before->getPixelsWide(), 100);
-    const unsigned char* middle = &before->getImage().pixels[(25 * 100 + 50) * 4];
-    EXPECT_EQ(middle[0], 255);
-    EXPECT_EQ(middle[1], 0);
+    const Color4B middle = before->getPixel(50, 25);
+    EXPECT_EQ(middle.r, 255);
+    EXPECT_EQ(middle.g, 0);
 }
 
 TEST_F(Sprites, TextureSwapKeepsPlacementAndFollowsNewSize) {
