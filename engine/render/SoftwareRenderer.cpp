@@ -48,6 +48,7 @@ struct Picture {
     ImagePtr image;
     int width = 0;
     int height = 0;
+    unsigned lastUsed = 0;
     std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t); }
 };
 
@@ -280,6 +281,7 @@ struct SoftwareRenderer::Impl {
                                      w, h);
             it = e.tinted.emplace(tintKey(color), std::move(tinted)).first;
         }
+        it->second.lastUsed = frame;
         return it->second.image.get();
     }
 
@@ -401,7 +403,7 @@ struct SoftwareRenderer::Impl {
     struct Placement {
         Corners corners;
         Box box;
-        Affine placed;  // texels of the source rectangle (from its whole-texel corner) to target pixels
+        Affine placed;  // texels of the view on the source rectangle to target pixels
         int sx = 0, sy = 0, sw = 0, sh = 0;
         bool exact = false;    // one texel per pixel, no turn
         bool shifted = false;  // exact and unmirrored: a plain offset, no transform at all
@@ -430,7 +432,8 @@ struct SoftwareRenderer::Impl {
         p.sy = int(src.origin.y);
         p.sw = int(std::ceil(src.size.width));
         p.sh = int(std::ceil(src.size.height));
-        p.placed = texelToTarget * Affine{1, 0, 0, 1, double(p.sx) - src.origin.x, double(p.sy) - src.origin.y};
+        // Texels of the view (which starts at the whole texel sx, sy) to target pixels.
+        p.placed = texelToTarget * Affine{1, 0, 0, 1, double(p.sx), double(p.sy)};
         p.exact = p.placed.axisAligned() && std::fabs(std::fabs(p.placed.a) - 1) < 1e-9 &&
                   std::fabs(std::fabs(p.placed.d) - 1) < 1e-9;
         p.shifted = p.exact && p.placed.a > 0 && p.placed.d > 0;
@@ -549,19 +552,48 @@ struct SoftwareRenderer::Impl {
                 ++it;
             }
         }
-        // Over the budget: the least recently drawn go first, never what this frame drew.
-        while (total > budget) {
-            auto oldest = cache.end();
-            for (auto it = cache.begin(); it != cache.end(); ++it) {
-                if (it->second.lastUsed != frame && it->second.bytes() > 0 &&
-                    (oldest == cache.end() || it->second.lastUsed < oldest->second.lastUsed))
-                    oldest = it;
-            }
-            if (oldest == cache.end()) break;
-            total -= oldest->second.bytes();
-            cache.erase(oldest);
-        }
+        if (total > budget) shrinkTo(total);
         if (solids.size() > kMaxSolids) solids.clear();
+    }
+
+    // Over the budget: what was drawn least recently goes first (whole entries, or tinted
+    // copies of entries still in use), never anything this frame drew.
+    void shrinkTo(std::size_t total) {
+        struct Candidate {
+            unsigned lastUsed;
+            const Texture* texture;
+            bool whole;
+            std::uint32_t tint;
+        };
+        std::vector<Candidate> candidates;
+        for (const auto& [texture, e] : cache) {
+            if (e.lastUsed != frame) {
+                if (e.bytes() > 0) candidates.push_back({e.lastUsed, texture, true, 0});
+                continue;
+            }
+            for (const auto& [tint, picture] : e.tinted)
+                if (picture.lastUsed != frame) candidates.push_back({picture.lastUsed, texture, false, tint});
+        }
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
+        for (const Candidate& c : candidates) {
+            if (total <= budget) break;
+            auto it = cache.find(c.texture);
+            if (c.whole) {
+                total -= it->second.bytes();
+                cache.erase(it);
+                continue;
+            }
+            Entry& e = it->second;
+            auto tinted = e.tinted.find(c.tint);
+            total -= tinted->second.bytes();
+            // Views may point into the copy.
+            for (auto v = e.views.begin(); v != e.views.end();) {
+                if (std::get<0>(v->first) == tinted->second.image.get()) v = e.views.erase(v);
+                else ++v;
+            }
+            e.tinted.erase(tinted);
+        }
     }
 
     pixman_image_t* imageOf(Framebuffer& framebuffer) {
