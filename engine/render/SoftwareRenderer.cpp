@@ -382,21 +382,30 @@ struct SoftwareRenderer::Impl {
                                      box.width(), box.height());
             return;
         }
-        // result = op(source, destination) inside the quad, the destination as it was outside.
-        Picture blended = makePicture(box.width(), box.height());
-        if (!blended.image) return;
-        pixman_image_composite32(PIXMAN_OP_SRC, target.image, nullptr, blended.image.get(), box.x0, box.y0, 0, 0, 0,
-                                 0, box.width(), box.height());
-        Picture placed = makePicture(box.width(), box.height());
-        if (!placed.image) return;
-        pixman_image_composite32(PIXMAN_OP_SRC, source, opacity, placed.image.get(), srcX, srcY, 0, 0, 0, 0,
-                                 box.width(), box.height());
-        pixman_image_composite32(op, placed.image.get(), nullptr, blended.image.get(), 0, 0, 0, 0, 0, 0, box.width(),
-                                 box.height());
+        // result = op(source, destination) inside the quad, the destination as it was
+        // outside: erased by the coverage, then op's result added through it. For SRC the
+        // result is the source itself, read straight from the picture.
+        const int w = box.width(), h = box.height();
+        Picture placed, blended;
+        if (opacity || op != PIXMAN_OP_SRC) {
+            placed = makePicture(w, h);
+            if (!placed.image) return;
+            pixman_image_composite32(PIXMAN_OP_SRC, source, opacity, placed.image.get(), srcX, srcY, 0, 0, 0, 0, w, h);
+            source = placed.image.get();
+            srcX = srcY = 0;
+        }
+        if (op != PIXMAN_OP_SRC) {
+            blended = makePicture(w, h);
+            if (!blended.image) return;
+            pixman_image_composite32(PIXMAN_OP_SRC, target.image, nullptr, blended.image.get(), box.x0, box.y0, 0, 0,
+                                     0, 0, w, h);
+            pixman_image_composite32(op, source, nullptr, blended.image.get(), 0, 0, 0, 0, 0, 0, w, h);
+            source = blended.image.get();
+        }
         pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, coverage.get(), nullptr, target.image, 0, 0, 0, 0, box.x0,
-                                 box.y0, box.width(), box.height());
-        pixman_image_composite32(PIXMAN_OP_ADD, blended.image.get(), coverage.get(), target.image, 0, 0, 0, 0,
-                                 box.x0, box.y0, box.width(), box.height());
+                                 box.y0, w, h);
+        pixman_image_composite32(PIXMAN_OP_ADD, source, coverage.get(), target.image, srcX, srcY, 0, 0, box.x0, box.y0,
+                                 w, h);
     }
 
     // Where a quad lands, worked out before any picture is looked at.
@@ -440,6 +449,13 @@ struct SoftwareRenderer::Impl {
         if (p.shifted) {
             p.offsetX = nearestOffset(-p.placed.tx);
             p.offsetY = nearestOffset(-p.placed.ty);
+            // Pixels whose texel falls outside the view read as transparent: for the bounded
+            // operators they change nothing, and leaving them out keeps pixman on its
+            // paths for sources read wholly inside their bounds (a plain copy for x8).
+            if (isBoundedOperator(compositeOperator(command.blend))) {
+                p.box = p.box.intersected({-p.offsetX, -p.offsetY, p.sw - p.offsetX, p.sh - p.offsetY});
+                if (p.box.empty()) return false;
+            }
         }
         return true;
     }
