@@ -10,6 +10,7 @@
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/scene/Transition.h"
 #include "engine/services/Audio.h"
 
@@ -126,6 +127,7 @@ void Director::setNotificationNode(Node* node) {
 
 void Director::stepFrame(float dt) {
     dt = std::clamp(dt, 0.0f, 0.25f);
+    bool arrived = false;
     ActionManager::shared().beginFrame();
     MainThreadQueue::shared().drain();
     Audio::shared().update(dt);
@@ -134,7 +136,10 @@ void Director::stepFrame(float dt) {
             Scheduler::shared().update(dt);
             ActionManager::shared().update(dt);
         }
-        if (next_) setNextScene();
+        if (next_) {
+            setNextScene();
+            arrived = running_ && !running_->isTransition();
+        }
         if (renderer_) {
             DrawList list;
             buildDrawList(list);
@@ -147,6 +152,9 @@ void Director::stepFrame(float dt) {
         }
     }
     AutoreleasePool::shared().drain();
+    // The scene that left is gone now, and with it what only it showed: the pictures in
+    // memory become the running scene's.
+    if (arrived) TextureCache::shared().removeUnusedTextures();
     if (!paused_) totalTime_ += dt;
     ++totalFrames_;
 }

@@ -7,7 +7,9 @@
 //   4. walk the scene and the notification node into a draw list and hand it to the
 //      renderer, when one is attached (without one, only the notification node is
 //      visited);
-//   5. release what was autoreleased during the frame.
+//   5. release what was autoreleased during the frame; in a frame where a scene arrived
+//      (a switch, or the end of a transition), also the pictures only the texture cache
+//      still holds.
 // dt is clamped to [0, 0.25] so a stall (a debugger, loading) never lands as one huge
 // step. The window size is the GL view's frame size; no design resolution.
 #pragma once

@@ -46,6 +46,25 @@ void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase
 
 void TextureCache::removeAll() { textures_.clear(); }
 
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) it = textures_.erase(it);
+        else ++it;
+    }
+}
+
+std::vector<std::string> TextureCache::keys() const {
+    std::vector<std::string> out;
+    for (const auto& [key, texture] : textures_) out.push_back(key);
+    return out;
+}
+
+std::size_t TextureCache::byteSize() const {
+    std::size_t total = 0;
+    for (const auto& [key, texture] : textures_) total += texture->byteSize();
+    return total;
+}
+
 void TextureCache::reloadAllTextures() {
     for (auto& [key, texture] : textures_) {
         const auto bytes = FileUtils::shared().getFileData(key);

@@ -1,5 +1,7 @@
 // The process's textures by file name: each file is decoded once and shared by every
-// sprite that shows it. The cache holds (retains) its textures until removeAll().
+// sprite that shows it. The cache holds (retains) its textures; the director lets go of
+// those nothing else holds at every scene change (removeUnusedTextures), so the pictures
+// in memory are the running scene's, not every scene's of the run.
 //
 // A resource picture that is missing or cannot be decoded is named on the error stream
 // once for the run ("engine: missing picture <name>", "engine: cannot decode picture
@@ -12,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/Object.h"
 
@@ -29,7 +32,14 @@ public:
     Texture* textureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
     void removeAll();
+    // Drops the textures that only the cache holds (no sprite, animation or render target
+    // uses them); the next addImage of one decodes it again.
+    void removeUnusedTextures();
     std::size_t size() const { return textures_.size(); }
+    // The keys of the cached textures, in order.
+    std::vector<std::string> keys() const;
+    // Bytes of pixels the cached textures hold.
+    std::size_t byteSize() const;
 
     // Decodes every cached texture again from its file, in place, so sprites keep their
     // texture objects (after the graphics context was lost). A texture whose file is

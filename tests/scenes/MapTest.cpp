@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "MenusFixture.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Texture.h"
+#include "engine/scene/TextureCache.h"
 #include "menus/MapScene.h"
 #include "scenes/BabyScene.h"
 #include "scenes/DiaperScene.h"
@@ -185,4 +188,31 @@ TEST_F(Map, VisitsAskForStartAndEndInterstitialsInTurnTwoSecondsIn) {
         EXPECT_EQ(shows.back(), expected[visit]);
     }
     setLogSink(nullptr);
+}
+
+// Leaving the map, the pictures in memory become those of the place it leads to: nothing
+// of the map stays, and everything the new scene shows is still there, not decoded again.
+TEST_F(Map, AfterEachPlaceOpensTheTextureCacheHoldsOnlyThatScenesPictures) {
+    for (const Place& place : kPlaces) {
+        SCOPED_TRACE(place.name);
+        openMap(5);
+        ASSERT_GT(TextureCache::shared().size(), 0u);
+        tap(centreOf(itemShowing(place.open)));
+        seconds(0.6);
+        ASSERT_TRUE(place.isRunning());
+        std::set<const Texture*> shown;
+        for (Sprite* sprite : findAll<Sprite>(Director::shared().getRunningScene())) shown.insert(sprite->getTexture());
+        std::set<const Texture*> cached;
+        for (const std::string& key : TextureCache::shared().keys()) {
+            const Texture* texture = TextureCache::shared().textureForKey(key);
+            cached.insert(texture);
+            EXPECT_NE(key.rfind("1_MapScene/", 0), 0u) << key;
+            // Held by the scene (a sprite, a bar, a picture it keeps to draw), not only here.
+            EXPECT_GT(texture->referenceCount(), 1u) << key;
+        }
+        for (const Texture* texture : shown) {
+            if (texture->getKey().empty()) continue;  // made in memory (render targets), never cached
+            EXPECT_TRUE(cached.count(texture)) << texture->getKey();
+        }
+    }
 }
