@@ -20,6 +20,7 @@
 #include "DesktopHost.h"
 #include "Finger.h"
 #include "FrameClock.h"
+#include "FrameTimes.h"
 #include "Journal.h"
 #include "MonkeyDriver.h"
 #include "ScreenRecorder.h"
@@ -248,7 +249,14 @@ int main(int argc, char** argv) {
     }
     std::vector<double> shotsAt = options.shotAt;
     const auto started = std::chrono::steady_clock::now();
+    FrameTimes frameTimes;
+    auto frameStart = std::chrono::steady_clock::now();
     clock.setAfterFrame([&] {
+        if (options.frameTimes) {
+            if (!window.isOpen()) recorder.render();
+            const auto end = std::chrono::steady_clock::now();
+            frameTimes.record(director.getRunningScene(), std::chrono::duration<double, std::milli>(end - frameStart).count());
+        }
         if (countObjects) {
             countObjects = false;
             journal.objects(now(), Object::liveCount(), static_cast<long>(TextureCache::shared().size()));
@@ -283,6 +291,7 @@ int main(int argc, char** argv) {
             const auto due = started + std::chrono::duration<double>(now());
             std::this_thread::sleep_until(due);
         }
+        frameStart = std::chrono::steady_clock::now();
     });
 
     int exitCode = 0;
@@ -312,6 +321,7 @@ int main(int argc, char** argv) {
         std::printf("brimble: %.1f s of game time in %.2f s of wall time (%.0fx)\n", now(), wall,
                     wall > 0 ? now() / wall : 0.0);
     }
+    if (options.frameTimes) frameTimes.print(stdout);
     if (recorder.hasFolder()) {
         const std::string last = recorder.shoot("end");
         if (!last.empty()) journal.shot(now(), last);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/PixelFormat.h"
+#include "engine/base/PixelFormat.h"
 
 namespace engine {
 

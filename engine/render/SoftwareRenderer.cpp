@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/render/BlendMapping.h"
-#include "engine/render/PixelFormat.h"
+#include "engine/base/PixelFormat.h"
 #include "engine/scene/Texture.h"
 
 namespace engine {
@@ -187,17 +187,24 @@ struct SoftwareRenderer::Impl {
 
     struct Entry {
         std::uint64_t version = 0;
-        std::uint64_t contentsKey = 0;  // render targets: the versions of what they record
-        ImagePtr image;                 // the texture's own pixels (render targets: `owned`)
+        ImagePtr image;  // the texture's own pixels (render targets: `owned`)
         Picture owned;
         bool opaque = false;
         std::map<std::uint32_t, Picture> tinted;
         std::map<ViewKey, ImagePtr> views;
         unsigned lastUsed = 0;
+        // Render targets: what the owned pixels show, to draw only what changed next time.
+        Color4B clear;
+        std::vector<DrawCommand> drawn;
+        std::vector<std::uint64_t> drawnVersions;  // of each drawn command's texture
         std::size_t bytes() const {
             std::size_t n = owned.bytes();
             for (const auto& [key, picture] : tinted) n += picture.bytes();
             return n;
+        }
+        void forgetCopies() {
+            tinted.clear();
+            views.clear();
         }
     };
 
@@ -211,56 +218,131 @@ struct SoftwareRenderer::Impl {
     const std::uint32_t* frameBits = nullptr;
     int frameWidth = 0, frameHeight = 0;
 
-    static std::uint64_t contentsOf(const Texture* texture) {
-        std::uint64_t contents = 0;
-        if (const DrawList* recorded = texture->getRecordedCommands()) {
-            for (const DrawCommand& c : recorded->commands())
-                if (c.texture) contents = contents * 1000003u + c.texture->getVersion();
-        }
-        return contents;
-    }
-
     // The texture's pixels as a pixman image (its recording composited for render targets).
     Entry* entryFor(const Texture* texture, int depth) {
         Entry& e = cache[texture];
-        const DrawList* recorded = texture->getRecordedCommands();
-        const std::uint64_t contents = contentsOf(texture);
-        if (!e.image || e.version != texture->getVersion() || e.contentsKey != contents) {
-            e.tinted.clear();
-            e.views.clear();
-            e.image.reset();
-            e.owned = Picture();
-            e.version = texture->getVersion();
-            e.contentsKey = contents;
-            const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-            if (recorded) {
-                e.owned = makePicture(w, h);
-                if (e.owned.image) {
-                    e.image.reset(pixman_image_ref(e.owned.image.get()));
-                    const std::uint32_t clear = premultipliedPixel(texture->getClearColor());
-                    if (clear) pixman_fill(e.owned.pixels.data(), w, 32, 0, 0, w, h, clear);
-                }
-                e.opaque = false;
-            } else if (!texture->getPixels().empty()) {
-                // The texture's own pixels, not a copy: the entry is only used while the
-                // texture's version matches, so never after those pixels are gone.
-                auto* bits = const_cast<std::uint32_t*>(texture->getPixels().data());
-                e.opaque = texture->isOpaque();
-                e.image.reset(pixman_image_create_bits(e.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, bits, w * 4));
-            }
-            if (!e.image) {
+        e.lastUsed = frame;
+        if (texture->isRenderTarget()) {
+            if (!refreshTarget(e, texture, depth)) {
                 cache.erase(texture);
                 return nullptr;
             }
-            if (recorded && depth < kMaxNesting) {
-                // Draw the recording in the texture's own space: points at the content scale.
-                const Size points = texture->getContentSize();
-                Target offscreen{e.image.get(), w, h, points.width > 0 ? double(w) / points.width : 1.0};
-                drawList(*recorded, offscreen, depth + 1);
-            }
+            return &e;
         }
-        e.lastUsed = frame;
+        if (e.image && e.version == texture->getVersion()) return &e;
+        e.forgetCopies();
+        e.image.reset();
+        e.version = texture->getVersion();
+        const std::vector<std::uint32_t>& pixels = texture->getPixels();
+        if (!pixels.empty()) {
+            // The texture's own pixels, not a copy: the entry is only used while the
+            // texture's version matches, so never after those pixels are gone.
+            const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+            e.opaque = texture->isOpaque();
+            e.image.reset(pixman_image_create_bits(e.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h,
+                                                   const_cast<std::uint32_t*>(pixels.data()), w * 4));
+        }
+        if (!e.image) {
+            cache.erase(texture);
+            return nullptr;
+        }
         return &e;
+    }
+
+    static bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
+        const AffineTransform &m = a.toWorld, &n = b.toWorld;
+        return a.kind == b.kind && a.texture == b.texture && a.source == b.source && a.size == b.size &&
+               a.offset == b.offset && m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d && m.tx == n.tx &&
+               m.ty == n.ty && a.color == b.color && a.blend == b.blend && a.clip == b.clip;
+    }
+
+    // The pixels a command may change in the target.
+    Box reach(const DrawCommand& c, const Target& target) const {
+        if (c.kind == DrawCommand::Kind::Quad) {
+            Placement p;
+            return place(c, target, p) ? p.box : Box{};
+        }
+        if (c.kind == DrawCommand::Kind::Solid) {
+            const Affine nodeToTarget = target.fromWindow() * fromEngine(c.toWorld);
+            return bounds(corners(nodeToTarget, c.offset, c.size), target, nodeToTarget.axisAligned());
+        }
+        return Box{};  // clips draw nothing
+    }
+
+    // Brings a render target's pixels up to its recording, drawing as little as it can:
+    // only the commands added since last time when the recording grew, or only the boxes
+    // that changed when it starts with the same picture covering the target (the clinic's
+    // window: the room again, then the screen somewhere else).
+    bool refreshTarget(Entry& e, const Texture* texture, int depth) {
+        const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+        const std::vector<DrawCommand>& now = texture->getRecordedCommands()->commands();
+        std::vector<std::uint64_t> versions(now.size(), 0);
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (now[i].texture) versions[i] = now[i].texture->getVersion();
+        if (e.image && e.version == texture->getVersion() && versions == e.drawnVersions) return true;
+        const Size points = texture->getContentSize();
+        Target offscreen{nullptr, w, h, points.width > 0 ? double(w) / points.width : 1.0};
+
+        const bool sameBase = e.owned.image && e.owned.width == w && e.owned.height == h && e.clear == texture->getClearColor();
+        auto unchanged = [&](std::size_t i) {
+            return i < e.drawn.size() && i < now.size() && sameCommand(e.drawn[i], now[i]) &&
+                   e.drawnVersions[i] == versions[i];
+        };
+        std::size_t kept = 0;
+        while (sameBase && unchanged(kept)) ++kept;
+
+        if (!sameBase) {
+            e.forgetCopies();
+            e.owned = makePicture(w, h);
+            if (!e.owned.image) return false;
+        }
+        offscreen.image = e.owned.image.get();
+        const bool nested = depth < kMaxNesting;
+        if (sameBase && kept == e.drawn.size()) {
+            // The recording grew: draw what was added.
+            if (nested) drawCommands(now, kept, offscreen, depth + 1, nullptr);
+        } else if (sameBase && kept >= 1 && coversFrame(now.front(), offscreen)) {
+            // The same opaque picture first, over the whole target: outside the boxes of what
+            // came after it, then and now, the pixels are that picture's already.
+            pixman_region32_t damage;
+            pixman_region32_init(&damage);
+            auto add = [&](const DrawCommand& c) {
+                const Box b = reach(c, offscreen);
+                if (!b.empty()) pixman_region32_union_rect(&damage, &damage, b.x0, b.y0, unsigned(b.width()), unsigned(b.height()));
+            };
+            for (std::size_t i = 1; i < e.drawn.size(); ++i) add(e.drawn[i]);
+            for (std::size_t i = 1; i < now.size(); ++i) add(now[i]);
+            if (nested && pixman_region32_not_empty(&damage)) drawCommands(now, 0, offscreen, depth + 1, &damage);
+            pixman_region32_fini(&damage);
+        } else {
+            const std::uint32_t clear = premultipliedPixel(texture->getClearColor());
+            pixman_fill(e.owned.pixels.data(), w, 32, 0, 0, w, h, clear);
+            if (nested) drawCommands(now, 0, offscreen, depth + 1, nullptr);
+        }
+        e.clear = texture->getClearColor();
+        e.drawn = now;
+        e.drawnVersions = versions;
+        e.version = texture->getVersion();
+        // Opaque when an opaque picture covers it and nothing after it lets anything through.
+        bool opaque = !now.empty() && coversFrame(now.front(), offscreen);
+        for (std::size_t i = 1; opaque && i < now.size(); ++i) {
+            const pixman_op_t op = compositeOperator(now[i].blend);
+            opaque = now[i].kind == DrawCommand::Kind::ClipPush || now[i].kind == DrawCommand::Kind::ClipPop ||
+                     op == PIXMAN_OP_OVER || op == PIXMAN_OP_ADD;
+        }
+        if (!e.image || opaque != e.opaque) {
+            e.views.clear();
+            e.opaque = opaque;
+            e.image.reset(pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h,
+                                                   e.owned.pixels.data(), w * 4));
+        }
+        // Tinted copies were made of the old pixels.
+        e.tinted.clear();
+        for (auto v = e.views.begin(); v != e.views.end();) {
+            if (std::get<0>(v->first) != e.image.get()) v = e.views.erase(v);
+            else ++v;
+        }
+        return e.image != nullptr;
     }
 
     pixman_image_t* tintedImage(Entry& e, Color4B color) {
@@ -327,15 +409,28 @@ struct SoftwareRenderer::Impl {
     }
 
     void drawList(const DrawList& list, const Target& target, int depth) {
+        drawCommands(list.commands(), 0, target, depth, nullptr);
+    }
+
+    // The commands from `first` on, inside `within` when given.
+    void drawCommands(const std::vector<DrawCommand>& commands, std::size_t first, const Target& target, int depth,
+                      const pixman_region32_t* within) {
         std::vector<RegionPtr> saved;
         saved.swap(clips);
-        pixman_image_set_clip_region32(target.image, nullptr);
-        for (const DrawCommand& command : list.commands()) {
+        if (within) {
+            RegionPtr region(new pixman_region32_t);
+            pixman_region32_init(region.get());
+            pixman_region32_copy(region.get(), within);
+            clips.push_back(std::move(region));
+        }
+        pixman_image_set_clip_region32(target.image, clips.empty() ? nullptr : clips.back().get());
+        for (std::size_t i = first; i < commands.size(); ++i) {
+            const DrawCommand& command = commands[i];
             switch (command.kind) {
                 case DrawCommand::Kind::Quad: drawQuad(command, target, depth); break;
                 case DrawCommand::Kind::Solid: drawSolid(command, target); break;
                 case DrawCommand::Kind::ClipPush: pushClip(command.clip, target); break;
-                case DrawCommand::Kind::ClipPop: popClip(target); break;
+                case DrawCommand::Kind::ClipPop: popClip(target, within ? 1 : 0); break;
             }
         }
         clips.swap(saved);
@@ -356,8 +451,9 @@ struct SoftwareRenderer::Impl {
         pixman_image_set_clip_region32(target.image, clips.back().get());
     }
 
-    void popClip(const Target& target) {
-        if (clips.empty()) return;
+    // The bottom `keep` clips are the caller's, not the list's to pop.
+    void popClip(const Target& target, std::size_t keep) {
+        if (clips.size() <= keep) return;
         clips.pop_back();
         pixman_image_set_clip_region32(target.image, clips.empty() ? nullptr : clips.back().get());
     }

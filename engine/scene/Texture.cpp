@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/PixelFormat.h"
+#include "engine/base/PixelFormat.h"
 #include "engine/runtime/Director.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // cached under (its file name).
 //
 // The pixels are kept once, in the form the software renderer composites them without a
-// copy: premultiplied 0xAARRGGBB words (engine/render/PixelFormat.h, docs/render.md).
+// copy: premultiplied 0xAARRGGBB words (engine/base/PixelFormat.h, docs/render.md).
 // Readers that want straight RGBA (tests, files, other back ends) use getPixel() or
 // toImage(). A picture without any transparent texel is marked opaque, so that drawing it
 // over something can be a plain copy.

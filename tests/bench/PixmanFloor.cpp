@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/PixelFormat.h"
+#include "engine/base/PixelFormat.h"
 #include "engine/scene/Texture.h"
 
 using namespace engine;

@@ -1,6 +1,8 @@
 // The software renderer on draw lists made by hand, where a scene cannot reach: source
 // rectangles away from the picture's corner, mirrored exact placements, frames whose
-// first picture may or may not spare the clear, and the byte budget of its cache.
+// first picture may or may not spare the clear, and the byte budget of its cache; and a
+// render target drawn into again and again (the clinic's window), which the renderer
+// brings up to date by drawing only what changed.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +10,11 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
 #include "support/EngineFixture.h"
 
@@ -148,6 +155,76 @@ TEST_F(Renderer, CacheStaysWithinItsBudgetButKeepsWhatTheFrameDraws) {
     const Color4B tinted = frame_.pixel(0, kHeight - 1);
     EXPECT_EQ(tinted.r, 210);
     EXPECT_EQ(tinted.b, 200);
+}
+
+// A room with a screen moved over it, the way the clinic's ultrasound window is drawn:
+// every few touches the renderer that draws only what changed must show exactly what a
+// renderer drawing the whole window afresh shows.
+TEST_F(Renderer, RenderTargetDrawnIntoAgainShowsWhatAFreshDrawingShows) {
+    constexpr int kSide = 48;
+    setFrameSize(kSide, kSide);
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create(Color4B(0, 0, 80, 255), kSide, kSide));
+    RenderTexture* window = RenderTexture::create(kSide, kSide);
+    window->setPosition(kSide / 2.0f, kSide / 2.0f);
+    scene->addChild(window);
+    Director::shared().runWithScene(scene);
+    Director::shared().stepFrame(1.0f / 60);
+
+    Image roomImage = Image::filled(kSide, kSide, 0, 0, 0, 255);
+    for (std::size_t i = 0; i < roomImage.pixels.size(); i += 4) {
+        roomImage.pixels[i] = static_cast<unsigned char>(i * 7);
+        roomImage.pixels[i + 1] = static_cast<unsigned char>(i / 5);
+    }
+    Retained<Sprite> room(Sprite::createWithTexture(Texture::createWithImage(std::move(roomImage))));
+    room->setPosition(kSide / 2.0f, kSide / 2.0f);
+    Image screenImage = Image::filled(16, 12, 250, 250, 250, 255);
+    for (int y = 3; y < 9; ++y)
+        for (int x = 4; x < 12; ++x) screenImage.pixels[(std::size_t(y) * 16 + x) * 4 + 3] = 0;
+    Retained<Sprite> screen(Sprite::createWithTexture(Texture::createWithImage(std::move(screenImage))));
+    screen->setBlendFunc(BlendFunc{BlendFactor::SrcAlpha, BlendFactor::Zero});
+    screen->setScale(0.8f);
+
+    Framebuffer kept(kSide, kSide), fresh(kSide, kSide);
+    auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        DrawList list;
+        Director::shared().buildDrawList(list);
+        renderer_.render(list, kept);
+        SoftwareRenderer other;
+        other.render(list, fresh);
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) differing += !same(kept.pixel(x, y), fresh.pixel(x, y));
+        EXPECT_EQ(differing, 0);
+    };
+    auto draw = [&](std::initializer_list<Node*> nodes) {
+        window->begin();
+        for (Node* n : nodes) window->visitNode(n);
+        window->end();
+    };
+    draw({room.get()});
+    expectSame("the room alone");
+    screen->setPosition(20, 20);
+    draw({room.get(), screen.get()});
+    expectSame("the screen over it");
+    const Vec2 path[] = {{21.5f, 20}, {24, 23.3f}, {30, 30}, {8, 40}, {40, 6}, {40, 6}, {-3, 24}};
+    for (Vec2 p : path) {
+        screen->setPosition(p);
+        draw({room.get(), screen.get()});
+        expectSame("the screen moved");
+    }
+    // Without the room first, drawing adds to what is there.
+    screen->setPosition(12, 30);
+    draw({screen.get()});
+    expectSame("a second screen on top");
+    window->clear(0, 0, 0, 0);
+    draw({room.get()});
+    expectSame("cleared and the room again");
+    // The room's own pixels change: the window follows.
+    room->getTexture()->setImage(Image::filled(kSide, kSide, 90, 10, 10, 255));
+    expectSame("the room repainted");
+    EXPECT_TRUE(same(kept.pixel(1, 1), Color4B(90, 10, 10, 255)));
 }
 
 }  // namespace

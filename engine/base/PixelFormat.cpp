@@ -1,4 +1,4 @@
-#include "engine/render/PixelFormat.h"
+#include "engine/base/PixelFormat.h"
 
 #include <algorithm>
 
