@@ -36,6 +36,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
 #include "engine/render/DesktopAudio.h"
+#include "engine/services/HttpClient.h"
 #include "engine/render/DesktopWindow.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/TextureCache.h"
@@ -259,7 +260,8 @@ int main(int argc, char** argv) {
         }
         if (countObjects) {
             countObjects = false;
-            journal.objects(now(), Object::liveCount(), static_cast<long>(TextureCache::shared().size()));
+            journal.objects(now(), Object::liveCount(), static_cast<long>(TextureCache::shared().size()),
+                            static_cast<long>(HttpClient::shared().pendingCount()));
         }
         auto shoot = [&](const std::string& label) {
             const std::string path = recorder.shoot(label);

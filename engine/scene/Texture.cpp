@@ -41,6 +41,48 @@ Texture* Texture::createRenderTarget(int pixelsWide, int pixelsHigh) {
     return texture;
 }
 
+Texture* Texture::createWithPicture(DecodedPicture picture, const std::string& key) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
+        return nullptr;
+    auto* texture = new Texture();
+    texture->key_ = key;
+    texture->setPicture(std::move(picture));
+    texture->autorelease();
+    return texture;
+}
+
+Texture* Texture::createDecoding(int pixelsWide, int pixelsHigh, PictureFuture pixels, const std::string& key,
+                                 std::function<void()> onBroken) {
+    if (!imageSizeAllowed(pixelsWide, pixelsHigh) || !pixels.valid()) return nullptr;
+    auto* texture = new Texture();
+    texture->width_ = pixelsWide;
+    texture->height_ = pixelsHigh;
+    texture->key_ = key;
+    texture->pending_ = std::move(pixels);
+    texture->onBroken_ = std::move(onBroken);
+    texture->autorelease();
+    return texture;
+}
+
+void Texture::adoptPending() const {
+    std::optional<DecodedPicture> picture;
+    try {
+        picture = pending_->get();
+    } catch (const std::future_error&) {
+        // Abandoned at shutdown: nothing to show.
+    }
+    pending_.reset();
+    if (picture && picture->width == width_ && picture->height == height_) {
+        pixels_ = std::move(picture->pixels);
+        opaque_ = picture->opaque;
+        return;
+    }
+    pixels_.assign(std::size_t(width_) * std::size_t(height_), 0);
+    opaque_ = false;
+    if (onBroken_) onBroken_();
+}
+
 bool Texture::init(Image image, const std::string& key) {
     if (image.empty() || image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4) return false;
     key_ = key;
@@ -55,6 +97,7 @@ Size Texture::getContentSize() const {
 
 void Texture::setImage(Image image) {
     if (image.empty() || image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4) return;
+    pending_.reset();
     width_ = image.width;
     height_ = image.height;
     pixels_.assign(std::size_t(width_) * std::size_t(height_), 0);
@@ -62,14 +105,28 @@ void Texture::setImage(Image image) {
     touch();
 }
 
+void Texture::setPicture(DecodedPicture picture) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
+        return;
+    pending_.reset();
+    width_ = picture.width;
+    height_ = picture.height;
+    pixels_ = std::move(picture.pixels);
+    opaque_ = picture.opaque;
+    touch();
+}
+
 Color4B Texture::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
     if (recorded_) return clearColor_;
+    resolve();
     return straightColor(pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]);
 }
 
 Image Texture::toImage() const {
     if (recorded_) return Image::filled(width_, height_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    resolve();
     Image image;
     image.width = width_;
     image.height = height_;
@@ -82,7 +139,9 @@ void Texture::touch() { version_ = nextVersion(); }
 
 bool Texture::coversTarget(const DrawCommand& c) const {
     const Texture* t = c.texture;
-    if (c.kind != DrawCommand::Kind::Quad || !t || !t->isOpaque() || c.color.a != 255 || !replacesWhenOpaque(c.blend))
+    // A picture still decoding is not waited for: the recording just stays longer.
+    if (c.kind != DrawCommand::Kind::Quad || !t || !t->isDecoded() || !t->isOpaque() || c.color.a != 255 ||
+        !replacesWhenOpaque(c.blend))
         return false;
     const AffineTransform& m = c.toWorld;
     if (m.b != 0 || m.c != 0 || c.source.size.width <= 0 || c.source.size.height <= 0) return false;

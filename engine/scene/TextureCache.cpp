@@ -4,6 +4,7 @@
 #include "engine/scene/Texture.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/ImageCodec.h"
+#include "engine/services/PictureDecoder.h"
 
 namespace engine {
 
@@ -20,14 +21,23 @@ Texture* TextureCache::addImage(const std::string& path) {
         reportOnce("engine: missing picture ", path);
         return nullptr;
     }
-    const auto bytes = files.getFileData(path);
+    auto bytes = files.getFileData(path);
     if (!bytes) return nullptr;
-    auto image = decodeImage(*bytes);
-    if (!image) {
-        reportOnce("engine: cannot decode picture ", path);
-        return nullptr;
+    Texture* texture = nullptr;
+    int width = 0, height = 0;
+    if (readPngSize(bytes->data(), bytes->size(), width, height)) {
+        // The size is all a scene needs to lay itself out; the pixels come from a worker
+        // while the scene's transition runs.
+        texture = Texture::createDecoding(width, height, PictureDecoder::shared().decode(std::move(*bytes)), path,
+                                          [this, path] { reportOnce("engine: cannot decode picture ", path); });
+    } else {
+        auto picture = decodePicture(bytes->data(), bytes->size());
+        if (!picture) {
+            reportOnce("engine: cannot decode picture ", path);
+            return nullptr;
+        }
+        texture = Texture::createWithPicture(std::move(*picture), path);
     }
-    Texture* texture = Texture::createWithImage(std::move(*image), path);
     if (texture) textures_[path] = texture;
     return texture;
 }
@@ -69,9 +79,9 @@ void TextureCache::reloadAllTextures() {
     for (auto& [key, texture] : textures_) {
         const auto bytes = FileUtils::shared().getFileData(key);
         if (!bytes) continue;
-        auto image = decodeImage(*bytes);
-        if (!image) continue;
-        texture->setImage(std::move(*image));
+        auto picture = decodePicture(bytes->data(), bytes->size());
+        if (!picture) continue;
+        texture->setPicture(std::move(*picture));
         ++reloads_;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/base/PixelFormat.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/ImageDecoders.h"
 
@@ -47,6 +48,34 @@ std::optional<Image> decodeImage(const unsigned char* data, std::size_t size) {
         case ImageFormat::Unknown: break;
     }
     return std::nullopt;
+}
+
+std::optional<DecodedPicture> decodePicture(const unsigned char* data, std::size_t size) {
+    if (detectImageFormat(data, size) == ImageFormat::Png) return detail::decodePngPicture(data, size);
+    std::optional<Image> image = decodeImage(data, size);
+    if (!image) return std::nullopt;
+    DecodedPicture picture;
+    picture.width = image->width;
+    picture.height = image->height;
+    picture.pixels.resize(std::size_t(image->width) * std::size_t(image->height));
+    picture.opaque = premultiplyRgba(image->pixels.data(), picture.pixels.data(), picture.pixels.size());
+    return picture;
+}
+
+bool readPngSize(const unsigned char* data, std::size_t size, int& width, int& height) {
+    // The signature, then the IHDR chunk: length 13, type, width and height big-endian.
+    static const unsigned char kHeader[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (detectImageFormat(data, size) != ImageFormat::Png || size < 24 || std::memcmp(data + 8, kHeader, 8) != 0)
+        return false;
+    auto big = [&](std::size_t at) {
+        return (std::uint32_t(data[at]) << 24) | (std::uint32_t(data[at + 1]) << 16) |
+               (std::uint32_t(data[at + 2]) << 8) | std::uint32_t(data[at + 3]);
+    };
+    const std::uint32_t w = big(16), h = big(20);
+    if (!imageSizeAllowed(w, h)) return false;
+    width = int(w);
+    height = int(h);
+    return true;
 }
 
 bool writePng(const Image& image, const std::string& path, bool withAlpha) {

@@ -10,6 +10,7 @@
 namespace engine::detail {
 
 std::optional<Image> decodePng(const unsigned char* data, std::size_t size);
+std::optional<DecodedPicture> decodePngPicture(const unsigned char* data, std::size_t size);
 std::optional<Image> decodeJpeg(const unsigned char* data, std::size_t size);
 std::optional<Image> decodeTiff(const unsigned char* data, std::size_t size);
 

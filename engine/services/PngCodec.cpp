@@ -35,16 +35,17 @@ void quietWarning(png_structp, png_const_charp) {}
 
 void errorExit(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-bool readPng(png_structp png, png_infop info, ReadContext* ctx) {
-    if (setjmp(png_jmpbuf(png))) return false;
+// What reading a PNG's header sets up for both outputs: the limits, and every format
+// reduced to 8-bit RGBA; false when the picture is over the limits.
+bool readHeader(png_structp png, png_infop info, ReadContext* ctx, png_uint_32& width, png_uint_32& height) {
     png_set_read_fn(png, ctx, readFromMemory);
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_set_chunk_cache_max(png, kMaxAncillaryChunks);
     png_read_info(png, info);
 
-    const png_uint_32 width = png_get_image_width(png, info);
-    const png_uint_32 height = png_get_image_height(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
     if (!imageSizeAllowed(width, height)) return false;
 
     const int colorType = png_get_color_type(png, info);
@@ -56,6 +57,13 @@ bool readPng(png_structp png, png_infop info, ReadContext* ctx) {
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    return true;
+}
+
+bool readPng(png_structp png, png_infop info, ReadContext* ctx) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_uint_32 width = 0, height = 0;
+    if (!readHeader(png, info, ctx, width, height)) return false;
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) return false;
@@ -67,6 +75,57 @@ bool readPng(png_structp png, png_infop info, ReadContext* ctx) {
     for (png_uint_32 y = 0; y < height; ++y) ctx->rows[y] = ctx->image.pixels.data() + static_cast<std::size_t>(y) * width * 4;
     png_read_image(png, ctx->rows.data());
     png_read_end(png, nullptr);
+    return true;
+}
+
+// Premultiplies words read as 0xAARRGGBB in place; true when all are opaque.
+bool premultiplyWords(std::uint32_t* words, std::size_t count) {
+    std::uint32_t all = 0xff000000u;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = words[i];
+        all &= p;
+        const std::uint32_t a = p >> 24;
+        if (a == 255) continue;
+        auto mul = [&](unsigned shift) { return ((p >> shift & 0xff) * a + 127) / 255 << shift; };
+        words[i] = a << 24 | mul(16) | mul(8) | mul(0);
+    }
+    return (all & 0xff000000u) == 0xff000000u;
+}
+
+bool readPngWords(png_structp png, png_infop info, ReadContext* ctx, DecodedPicture* out) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_uint_32 width = 0, height = 0;
+    if (!readHeader(png, info, ctx, width, height)) return false;
+    // Bytes in the order that makes each pixel one native 0xAARRGGBB word.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    png_set_swap_alpha(png);
+#else
+    png_set_bgr(png);
+#endif
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) return false;
+
+    out->width = static_cast<int>(width);
+    out->height = static_cast<int>(height);
+    out->pixels.resize(static_cast<std::size_t>(width) * height);
+    bool opaque = true;
+    if (passes == 1) {
+        // Row by row, so each row is premultiplied while it is still in the cache.
+        for (png_uint_32 y = 0; y < height; ++y) {
+            std::uint32_t* row = out->pixels.data() + static_cast<std::size_t>(y) * width;
+            png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+            opaque = premultiplyWords(row, width) && opaque;
+        }
+    } else {
+        ctx->rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y)
+            ctx->rows[y] = reinterpret_cast<png_bytep>(out->pixels.data() + static_cast<std::size_t>(y) * width);
+        png_read_image(png, ctx->rows.data());
+        opaque = premultiplyWords(out->pixels.data(), out->pixels.size());
+    }
+    png_read_end(png, nullptr);
+    out->opaque = opaque;
     return true;
 }
 
@@ -126,6 +185,24 @@ std::optional<Image> decodePng(const unsigned char* data, std::size_t size) {
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) return std::nullopt;
     return std::move(ctx.image);
+}
+
+std::optional<DecodedPicture> decodePngPicture(const unsigned char* data, std::size_t size) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, errorExit, quietWarning);
+    if (!png) return std::nullopt;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return std::nullopt;
+    }
+    ReadContext ctx;
+    ctx.data = data;
+    ctx.size = size;
+    DecodedPicture picture;
+    const bool ok = readPngWords(png, info, &ctx, &picture);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) return std::nullopt;
+    return picture;
 }
 
 }  // namespace detail

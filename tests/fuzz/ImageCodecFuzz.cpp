@@ -2,11 +2,16 @@
 // through the image codec, as a downloaded icon arrives.
 //
 // Checked on every input: a decoded picture is within the size limits and carries
-// exactly width x height RGBA pixels; a small one survives a PNG round trip unchanged.
+// exactly width x height RGBA pixels; the decoding straight into drawn (premultiplied)
+// words, which the texture cache uses, agrees with it pixel for pixel, and a PNG header's
+// announced size is the decoded one; a small picture survives a PNG round trip unchanged.
 #include <cstddef>
 #include <cstdint>
 
 #include "FuzzCheck.h"
+#include <vector>
+
+#include "engine/base/PixelFormat.h"
 #include "engine/services/ImageCodec.h"
 
 namespace {
@@ -17,11 +22,19 @@ constexpr int kRoundTripPixels = 128 * 128;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quietLog();
     const std::optional<engine::Image> picture = engine::decodeImage(data, size);
+    const std::optional<engine::DecodedPicture> drawn = engine::decodePicture(data, size);
+    FUZZ_CHECK(picture.has_value() == drawn.has_value());
     if (!picture) return 0;
     FUZZ_CHECK(!picture->empty());
     FUZZ_CHECK(engine::imageSizeAllowed(picture->width, picture->height));
     FUZZ_CHECK(picture->pixels.size() ==
                static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4u);
+    FUZZ_CHECK(drawn->width == picture->width && drawn->height == picture->height);
+    std::vector<std::uint32_t> expected(drawn->pixels.size());
+    const bool opaque = engine::premultiplyRgba(picture->pixels.data(), expected.data(), expected.size());
+    FUZZ_CHECK(drawn->pixels == expected && drawn->opaque == opaque);
+    int width = 0, height = 0;
+    if (engine::readPngSize(data, size, width, height)) FUZZ_CHECK(width == picture->width && height == picture->height);
     if (picture->width * picture->height > kRoundTripPixels) return 0;
 
     const auto png = engine::encodePng(*picture, true);

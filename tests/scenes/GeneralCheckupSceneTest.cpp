@@ -223,12 +223,16 @@ TEST_F(Clinic, UltrasoundShowsTheBabyThroughAHoleInTheRoom) {
     start();
     tapOn(kUltrasound);
     auto drawn = windowContent();
-    // The room drawn again hides the room from the start, so only it and the screen remain.
-    ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(textureOf(drawn[0]), kRoom);
-    EXPECT_EQ(textureOf(drawn[1]), kScreen);
-    EXPECT_EQ(drawn[1]->blend, (BlendFunc{BlendFactor::SrcAlpha, BlendFactor::Zero}));
-    EXPECT_EQ(drawn[0]->blend, BlendFunc::alphaPremultiplied());
+    // The room from the start, then the room and the screen; the room drawn again hides the
+    // first one, which the recording may already have let go of.
+    ASSERT_GE(drawn.size(), 2u);
+    ASSERT_LE(drawn.size(), 3u);
+    const std::size_t room = drawn.size() - 2, screen = drawn.size() - 1;
+    EXPECT_EQ(textureOf(drawn.front()), kRoom);
+    EXPECT_EQ(textureOf(drawn[room]), kRoom);
+    EXPECT_EQ(textureOf(drawn[screen]), kScreen);
+    EXPECT_EQ(drawn[screen]->blend, (BlendFunc{BlendFactor::SrcAlpha, BlendFactor::Zero}));
+    EXPECT_EQ(drawn[room]->blend, BlendFunc::alphaPremultiplied());
     // Held over the belly band, the screen follows the finger.
     seconds(1.1);
     tap(centreOf(button(kBoy)));
