@@ -1,7 +1,14 @@
 #include "crosspromo/CrossPromo.h"
 
 namespace {
-engine::String* textOrEmpty(const char* text) { return engine::String::create(text ? text : ""); }
+// The record is the text's only owner from the start: no trip through the autorelease
+// pool for each of the six (a document lists thousands of games).
+void setText(engine::Retained<engine::String>& slot, const char* text) {
+    auto* value = new engine::String();
+    value->init(text ? text : "");
+    slot.reset(value);
+    value->release();
+}
 }  // namespace
 
 CrossPromo* CrossPromo::create(int priority, const char* name, const char* imageUrl,
@@ -9,13 +16,13 @@ CrossPromo* CrossPromo::create(int priority, const char* name, const char* image
                                const char* gameImplementationKey, const char* packageName) {
     CrossPromo* record = create();
     if (!record) return nullptr;
-    record->setPriority(priority);
-    record->setName(textOrEmpty(name));
-    record->setImageUrl(textOrEmpty(imageUrl));
-    record->setLocalImagePath(textOrEmpty(localImagePath));
-    record->setMarketUrl(textOrEmpty(marketUrl));
-    record->setGameImplementationKey(textOrEmpty(gameImplementationKey));
-    record->setPackageName(textOrEmpty(packageName));
+    record->priority_ = priority;
+    setText(record->name_, name);
+    setText(record->imageUrl_, imageUrl);
+    setText(record->localImagePath_, localImagePath);
+    setText(record->marketUrl_, marketUrl);
+    setText(record->gameImplementationKey_, gameImplementationKey);
+    setText(record->packageName_, packageName);
     return record;
 }
 

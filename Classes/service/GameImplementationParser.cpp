@@ -12,8 +12,9 @@
 
 namespace {
 
-// A member that is missing or of another type reads as the empty text.
-std::string stringMember(json_t* object, const char* key) {
+// A member that is missing or of another type reads as the empty text. The text stays
+// the document's own (no copy) for as long as the document lives.
+const char* stringMember(json_t* object, const char* key) {
     json_t* value = json_object_get(object, key);
     return json_is_string(value) ? json_string_value(value) : "";
 }
@@ -176,8 +177,8 @@ bool GameImplementationParser::parseAdPlacementPriorities(json_t* placements, bo
             good = false;
             break;
         }
-        const std::string tag = stringMember(placement, "adPlacementTag");
-        engine::logf("SDK::id: %d, Placement Tag: %s", position(i), tag.c_str());
+        const char* tag = stringMember(placement, "adPlacementTag");
+        engine::logf("SDK::id: %d, Placement Tag: %s", position(i), tag);
         json_t* networks = json_object_get(placement, "adPriorities");
         if (!json_is_array(networks)) {
             engine::logLine("SDK::adNetworks data not find");
@@ -193,12 +194,12 @@ bool GameImplementationParser::parseAdPlacementPriorities(json_t* placements, bo
                 good = false;
                 break;
             }
-            const std::string name = stringMember(network, "adNetworkName");
-            const std::string type = stringMember(network, "adTypeTag");
+            const char* name = stringMember(network, "adNetworkName");
+            const char* type = stringMember(network, "adTypeTag");
             const int priority = integerMember(network, "priority");
-            engine::logf("SDK::Network id: %d | Name: %s | Priority : %d | Type: %s", position(j),
-                         name.c_str(), priority, type.c_str());
-            entries->addObject(NetworkAdObj::create(name.c_str(), position(j), priority, type.c_str()));
+            engine::logf("SDK::Network id: %d | Name: %s | Priority : %d | Type: %s", position(j), name, priority,
+                         type);
+            entries->addObject(NetworkAdObj::create(name, position(j), priority, type));
         }
         if (good) adPlacements_->setObject(entries, tag);
     }
@@ -232,6 +233,7 @@ bool GameImplementationParser::parseCrossPromo(json_t* crossPromo, bool fromCach
     } else {
         engine::logf("SDK::cross promo array size %i", position(json_array_size(details)));
         const std::string directory = environment_.writableDirectory();
+        std::string localImagePath;
         for (size_t k = 0; k < json_array_size(details); ++k) {
             json_t* detail = json_array_get(details, k);
             if (!json_is_object(detail)) {
@@ -248,20 +250,20 @@ bool GameImplementationParser::parseCrossPromo(json_t* crossPromo, bool fromCach
                 good = false;
                 break;
             }
-            const std::string name = stringMember(game, "gameImplementationName");
-            const std::string icon = stringMember(game, "icon");
-            const std::string link = stringMember(game, "link");
-            const std::string key = stringMember(game, "gameImplementationKey");
-            const std::string package = stringMember(game, "packageName");
+            const char* name = stringMember(game, "gameImplementationName");
+            const char* icon = stringMember(game, "icon");
+            const char* link = stringMember(game, "link");
+            const char* key = stringMember(game, "gameImplementationKey");
+            const char* package = stringMember(game, "packageName");
             // A name that cannot be a file name gets no local picture, so the lists never
             // load a file outside the writable directory or one that no download made.
-            const std::string localImagePath = isIconFileName(name) ? directory + name + ".png" : "";
-            list->addObject(CrossPromo::create(priority, name.c_str(), icon.c_str(), localImagePath.c_str(),
-                                               link.c_str(), key.c_str(), package.c_str()));
+            localImagePath.clear();
+            if (isIconFileName(name)) localImagePath.append(directory).append(name).append(".png");
+            list->addObject(CrossPromo::create(priority, name, icon, localImagePath.c_str(), link, key, package));
             engine::logf(
                 "SDK::cPromoObj Name : %s, Image url : %s, LocalImagePath : %s , Market url == %s, "
                 "Package Name : %s",
-                name.c_str(), icon.c_str(), localImagePath.c_str(), link.c_str(), package.c_str());
+                name, icon, localImagePath.c_str(), link, package);
             environment_.downloadIcon(icon, name);
         }
     }
@@ -297,15 +299,22 @@ void GameImplementationParser::sendResponseCallBacksInCaseOfFailure(int selector
 
 engine::Array* GameImplementationParser::sortPriorities(engine::Array* list) {
     if (!list) return nullptr;
-    std::vector<engine::Retained<engine::Object>> records(list->begin(), list->end());
-    auto priorityOf = [](const engine::Retained<engine::Object>& record) {
-        auto* game = dynamic_cast<CrossPromo*>(record.get());
-        return game ? game->getPriority() : 0;
+    // Each record's priority read once, then a stable sort: the order of passes of
+    // neighbour swaps, in n log n.
+    struct Ranked {
+        int priority;
+        engine::Retained<engine::Object> record;
     };
+    std::vector<Ranked> records;
+    records.reserve(list->count());
+    for (engine::Object* record : *list) {
+        auto* game = dynamic_cast<CrossPromo*>(record);
+        records.push_back({game ? game->getPriority() : 0, record});
+    }
     std::stable_sort(records.begin(), records.end(),
-                     [&](const auto& a, const auto& b) { return priorityOf(a) < priorityOf(b); });
+                     [](const Ranked& a, const Ranked& b) { return a.priority < b.priority; });
     list->removeAllObjects();
-    for (const auto& record : records) list->addObject(record.get());
+    for (const Ranked& r : records) list->addObject(r.record.get());
     return list;
 }
 

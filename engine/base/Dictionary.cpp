@@ -7,9 +7,8 @@ Dictionary* Dictionary::create() { return createAutoreleased<Dictionary>(); }
 Dictionary::~Dictionary() { removeAllObjects(); }
 
 Object* Dictionary::objectForKey(const std::string& key) const {
-    for (const Entry& e : entries_)
-        if (e.key == key) return e.value;
-    return nullptr;
+    const auto it = index_.find(key);
+    return it == index_.end() ? nullptr : entries_[it->second].value;
 }
 
 void Dictionary::setObject(Object* object, const std::string& key) {
@@ -18,31 +17,32 @@ void Dictionary::setObject(Object* object, const std::string& key) {
         return;
     }
     object->retain();
-    for (Entry& e : entries_) {
-        if (e.key == key) {
-            Object* old = e.value;
-            e.value = object;
-            old->release();
-            return;
-        }
+    const auto [it, added] = index_.emplace(key, entries_.size());
+    if (added) {
+        entries_.push_back({key, object});
+        return;
     }
-    entries_.push_back({key, object});
+    Object* old = entries_[it->second].value;
+    entries_[it->second].value = object;
+    old->release();
 }
 
 void Dictionary::removeObjectForKey(const std::string& key) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->key == key) {
-            Object* old = it->value;
-            entries_.erase(it);
-            old->release();
-            return;
-        }
-    }
+    const auto found = index_.find(key);
+    if (found == index_.end()) return;
+    const std::size_t at = found->second;
+    Object* old = entries_[at].value;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    index_.erase(found);
+    for (auto& [k, position] : index_)
+        if (position > at) --position;
+    old->release();
 }
 
 void Dictionary::removeAllObjects() {
     std::vector<Entry> old;
     old.swap(entries_);
+    index_.clear();
     for (Entry& e : old) e.value->release();
 }
 

@@ -1,8 +1,11 @@
 // A map from text keys to engine objects; retains what it holds and remembers the order
-// in which keys were first set (so walks over it are repeatable).
+// in which keys were first set (so walks over it are repeatable). Looking a key up or
+// setting one takes the same time however many keys there are (an index beside the
+// ordered entries); removing one is linear.
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -34,6 +37,7 @@ private:
         Object* value;
     };
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> index_;  // key -> position in entries_
 };
 
 }  // namespace engine

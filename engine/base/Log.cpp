@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
-#include <vector>
+#include <string>
 
 namespace engine {
 
@@ -11,17 +11,6 @@ namespace {
 std::mutex g_mutex;
 LogSink g_sink;
 bool g_printLog = true;
-
-std::string vformat(const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (n <= 0) return std::string();
-    std::vector<char> buffer(static_cast<size_t>(n) + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), format, args);
-    return std::string(buffer.data(), static_cast<size_t>(n));
-}
 
 void emit(LogStream stream, const std::string& line) {
     LogSink sink;
@@ -41,6 +30,35 @@ void emit(LogStream stream, const std::string& line) {
         std::fprintf(stdout, "%s\n", line.c_str());
     }
 }
+
+// Lines are formatted once into a buffer each thread keeps, so a line costs no allocation
+// (documents of thousands of entries log a line each). A sink that logs from inside itself
+// gets a buffer of its own.
+void emitFormatted(LogStream stream, const char* format, va_list args) {
+    thread_local std::string buffer;
+    thread_local bool busy = false;
+    std::string own;
+    std::string& line = busy ? own : buffer;
+    if (line.capacity() < 256) line.reserve(256);
+    line.resize(line.capacity());
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(line.data(), line.size() + 1, format, copy);
+    va_end(copy);
+    if (n <= 0) {
+        line.clear();
+    } else if (static_cast<std::size_t>(n) > line.size()) {
+        line.resize(static_cast<std::size_t>(n));
+        std::vsnprintf(line.data(), line.size() + 1, format, args);
+    } else {
+        line.resize(static_cast<std::size_t>(n));
+    }
+    const bool outer = !busy;
+    busy = true;
+    emit(stream, line);
+    if (outer) busy = false;
+}
+
 }  // namespace
 
 void setLogSink(LogSink sink) {
@@ -59,17 +77,15 @@ void errorLine(const std::string& line) { emit(LogStream::Error, line); }
 void logf(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string line = vformat(format, args);
+    emitFormatted(LogStream::Log, format, args);
     va_end(args);
-    emit(LogStream::Log, line);
 }
 
 void errorf(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string line = vformat(format, args);
+    emitFormatted(LogStream::Error, format, args);
     va_end(args);
-    emit(LogStream::Error, line);
 }
 
 }  // namespace engine

@@ -1,17 +1,22 @@
-// How much the game's parsing of a game-implementation document costs over bare Jansson.
-// A document of about 1 MiB (many placements, many promoted games) is generated once;
-// "parse+apply" runs it through the game's parser as an answer from the network (records
-// built, sorted, delegate answered, cache handed over; icon downloads and file writes
-// are no-ops here), "json_loads" only loads and frees the same text. Prints the ratio of
-// the two medians at the end.
+// How much the game's parsing of a game-implementation document costs over bare Jansson,
+// and how that grows with the document. Documents of about 64 KiB, 1 MiB and 16 MiB (many
+// placements, many promoted games) are generated once each; "apply" runs one through the
+// game's parser as an answer from the network (records built, sorted, delegate answered,
+// cache handed over; icon downloads and file writes are no-ops here), "json_loads" only
+// loads and frees the same text. The two are timed interleaved, run after run on the same
+// text; each line gives the median of the runs with their spread (lowest - highest) and
+// the ratio of the medians.
 //
-// Run: build/default/tests/bench/config_bench [--benchmark_repetitions=N]
-#include <benchmark/benchmark.h>
+// Run: build/default/tests/bench/config_bench [--runs N] [--json]
 #include <jansson.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,13 +30,11 @@
 
 namespace {
 
-constexpr std::size_t kTargetBytes = 1u << 20;
-
-std::string makeDocument() {
+std::string makeDocument(std::size_t targetBytes) {
     static const char* const kNetworks[] = {"ADMOB", "CHARTBOOST", "HEYZAP", "VUNGLE", "INMOBI", "ADCOLONY"};
     std::string placements;
     std::string games;
-    for (int i = 0; placements.size() + games.size() < kTargetBytes; ++i) {
+    for (int i = 0; placements.size() + games.size() < targetBytes; ++i) {
         if (i % 4 == 0) {
             placements += placements.empty() ? "" : ",";
             placements += R"({"adPlacementTag": "tag_)" + std::to_string(i / 4) + R"(", "adPriorities": [)";
@@ -53,11 +56,6 @@ std::string makeDocument() {
            R"(], "crossPromo": {"crossPromoDetails": [)" + games + "]}}";
 }
 
-const std::string& document() {
-    static const std::string text = makeDocument();
-    return text;
-}
-
 class QuietEnvironment : public GameImplementationEnvironment {
 public:
     std::optional<std::string> readCachedDocument() override { return std::nullopt; }
@@ -77,69 +75,108 @@ public:
     }
 };
 
-void ParseAndApply(benchmark::State& state) {
-    const std::string& text = document();
-    engine::setLogSink([](engine::LogStream, const std::string&) {});
-    QuietEnvironment environment;
-    CountingDelegate delegate;
-    for (auto _ : state) {
-        GameImplementationParser parser(environment);
-        parser.setDelegate(&delegate);
-        benchmark::DoNotOptimize(parser.parseResponseFromNetwork(text));
-        engine::AutoreleasePool::shared().drain();
-    }
-    engine::setLogSink(nullptr);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-    state.counters["games"] = static_cast<double>(delegate.games);
-    state.counters["placements"] = static_cast<double>(delegate.placements);
-}
-
-void JanssonLoads(benchmark::State& state) {
-    const std::string& text = document();
-    for (auto _ : state) {
-        json_error_t error;
-        json_t* root = json_loads(text.c_str(), 0, &error);
-        benchmark::DoNotOptimize(root);
-        json_decref(root);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
-
-BENCHMARK(ParseAndApply)->Name("parse+apply")->Unit(benchmark::kMillisecond)->Repetitions(9);
-BENCHMARK(JanssonLoads)->Name("json_loads")->Unit(benchmark::kMillisecond)->Repetitions(9);
-
-// Keeps every run's real time per benchmark, so the medians can be compared at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, std::vector<double>> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+struct Spread {
+    double median = 0, low = 0, high = 0;
 };
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+Spread spreadOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v.front(), v.back()};
+}
+
+double milliseconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs `work` once to warm up, then `runs` times in a child process; the times, in ms.
+std::vector<double> timeInChild(const std::function<void()>& work, int runs) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        work();
+        for (int i = 0; i < runs; ++i) {
+            const double t = milliseconds(work);
+            if (write(fds[1], &t, sizeof t) != static_cast<ssize_t>(sizeof t)) break;
+        }
+        close(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::vector<double> times;
+    double t = 0;
+    while (read(fds[0], &t, sizeof t) == static_cast<ssize_t>(sizeof t)) times.push_back(t);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return times;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::printf("document: %zu bytes\n", document().size());
-    RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double game = median(reporter.times["parse+apply"]);
-    const double bare = median(reporter.times["json_loads"]);
-    if (game > 0 && bare > 0) {
-        std::printf("median parse+apply %.3f ms, median json_loads %.3f ms, ratio %.2f\n", game, bare, game / bare);
+    constexpr int kRunsPerChild = 3;
+    int rounds = 5;
+    bool json = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--json") {
+            json = true;
+        } else if (arg == "--rounds" && i + 1 < argc) {
+            rounds = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "usage: config_bench [--rounds N] [--json]\n");
+            return 2;
+        }
     }
-    benchmark::Shutdown();
+    engine::setLogSink([](engine::LogStream, const std::string&) {});
+    QuietEnvironment environment;
+    const std::pair<const char*, std::size_t> sizes[] = {{"64 KiB", 64u << 10}, {"1 MiB", 1u << 20}, {"16 MiB", 16u << 20}};
+    for (const auto& [label, bytes] : sizes) {
+        const std::string text = makeDocument(bytes);
+        CountingDelegate delegate;
+        const std::function<void()> apply = [&] {
+            GameImplementationParser parser(environment);
+            parser.setDelegate(&delegate);
+            parser.parseResponseFromNetwork(text);
+            engine::AutoreleasePool::shared().drain();
+        };
+        const std::function<void()> loads = [&] {
+            json_error_t error;
+            json_decref(json_loads(text.c_str(), 0, &error));
+        };
+        apply();  // here too, for the counts printed below
+        std::vector<double> game, bare;
+        for (int round = 0; round < rounds; ++round) {
+            const bool gameFirst = round % 2 == 0;
+            for (int k = 0; k < 2; ++k) {
+                const bool isGame = (k == 0) == gameFirst;
+                const std::vector<double> t = timeInChild(isGame ? apply : loads, kRunsPerChild);
+                (isGame ? game : bare).insert((isGame ? game : bare).end(), t.begin(), t.end());
+            }
+        }
+        if (game.empty() || bare.empty()) {
+            std::fprintf(stderr, "config_bench: the timing children failed\n");
+            return 1;
+        }
+        const Spread g = spreadOf(game), b = spreadOf(bare);
+        const int runs = int(game.size());
+        if (json) {
+            std::printf("{\"size\": \"%s\", \"bytes\": %zu, \"games\": %zu, \"placements\": %zu, \"runs\": %d, "
+                        "\"apply\": [%.3f, %.3f, %.3f], \"json_loads\": [%.3f, %.3f, %.3f]}\n",
+                        label, text.size(), delegate.games, delegate.placements, runs, g.median, g.low, g.high,
+                        b.median, b.low, b.high);
+        } else {
+            std::printf("%-7s (%zu bytes, %zu games, %zu placements, %d runs): apply %.3f ms (%.3f-%.3f), json_loads "
+                        "%.3f ms (%.3f-%.3f), ratio %.2f\n",
+                        label, text.size(), delegate.games, delegate.placements, runs, g.median, g.low, g.high,
+                        b.median, b.low, b.high, g.median / b.median);
+        }
+        std::fflush(stdout);
+    }
+    engine::setLogSink(nullptr);
     return 0;
 }

@@ -1,6 +1,9 @@
 // Objects, nodes and the director's scene switching.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <cmath>
 
 #include "engine/base/Array.h"
@@ -56,6 +59,37 @@ TEST_F(Objects, ContainersRetainWhatTheyHoldAndKeepOrder) {
     list->release();
     dict->release();
     EXPECT_EQ(Object::liveCount(), liveAtStart_);
+}
+
+// Keys removed from the middle leave the others where they were, found and in order; a key
+// set again after its removal goes to the end.
+TEST_F(Objects, DictionaryKeepsItsOrderAndLookupsThroughRemovals) {
+    Dictionary* dict = Dictionary::create();
+    for (int i = 0; i < 50; ++i) dict->setObject(Integer::create(i), "key" + std::to_string(i));
+    for (int i = 0; i < 50; i += 3) dict->removeObjectForKey("key" + std::to_string(i));
+    dict->removeObjectForKey("absent");
+    dict->setObject(Integer::create(100), "key0");
+    dict->setObject(Integer::create(101), "key1");  // replaced where it stands
+    std::vector<std::string> expected;
+    for (int i = 1; i < 50; ++i)
+        if (i % 3 != 0) expected.push_back("key" + std::to_string(i));
+    expected.push_back("key0");
+    EXPECT_EQ(dict->allKeys(), expected);
+    EXPECT_EQ(dict->count(), expected.size());
+    for (int i = 2; i < 50; ++i) {
+        Integer* value = dict->get<Integer>("key" + std::to_string(i));
+        if (i % 3 == 0) {
+            EXPECT_EQ(value, nullptr) << i;
+        } else {
+            ASSERT_NE(value, nullptr) << i;
+            EXPECT_EQ(value->value(), i);
+        }
+    }
+    EXPECT_EQ(dict->get<Integer>("key0")->value(), 100);
+    EXPECT_EQ(dict->get<Integer>("key1")->value(), 101);
+    dict->setObject(nullptr, "key1");
+    EXPECT_EQ(dict->objectForKey("key1"), nullptr);
+    EXPECT_EQ(dict->allKeys().front(), "key2");
 }
 
 using Nodes = EngineFixture;
