@@ -2,6 +2,8 @@
 
 #include <pixman.h>
 
+#include <algorithm>
+
 #include "engine/scene/Texture.h"
 
 using namespace engine;
@@ -68,8 +70,10 @@ cairo_surface_t* CairoFloor::surfaceOf(const FloorPlan& plan, const FloorStep& s
             inner.composite();
             buffers_.push_back(std::make_unique<std::vector<std::uint32_t>>(inner.frame().data(),
                                                                             inner.frame().data() + std::size_t(w) * h));
+            const std::vector<std::uint32_t>& bits = *buffers_.back();
+            const bool opaque = std::all_of(bits.begin(), bits.end(), [](std::uint32_t p) { return p >> 24 == 255; });
             base = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(buffers_.back()->data()),
-                                                       CAIRO_FORMAT_ARGB32, w, h, stride);
+                                                       opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h, stride);
         }
     } else {
         auto* bits = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(texture->getPixels().data()));
