@@ -259,12 +259,15 @@ bool GameImplementationParser::parseCrossPromo(json_t* crossPromo, bool fromCach
             // load a file outside the writable directory or one that no download made.
             localImagePath.clear();
             if (isIconFileName(name)) localImagePath.append(directory).append(name).append(".png");
-            list->addObject(CrossPromo::create(priority, name, icon, localImagePath.c_str(), link, key, package));
+            CrossPromo* record = CrossPromo::create(priority, name, icon, localImagePath.c_str(), link, key, package);
+            list->addObject(record);
             engine::logf(
                 "SDK::cPromoObj Name : %s, Image url : %s, LocalImagePath : %s , Market url == %s, "
                 "Package Name : %s",
                 name, icon, localImagePath.c_str(), link, package);
-            environment_.downloadIcon(icon, name);
+            // The record's own copies: no temporary texts per game.
+            if (record) environment_.downloadIcon(record->getImageUrl()->text(), record->getName()->text());
+            else environment_.downloadIcon(icon, name);
         }
     }
 

@@ -1,7 +1,9 @@
 #include "engine/base/Log.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -31,6 +33,46 @@ void emit(LogStream stream, const std::string& line) {
     }
 }
 
+// True when the format has no conversions but %s, %d, %i and %%: the ones the lines of the
+// game and the engine use, which formatSimple writes without printf's machinery.
+bool simpleFormat(const char* format) {
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%') continue;
+        ++p;
+        if (*p != 's' && *p != 'd' && *p != 'i' && *p != '%') return false;
+    }
+    return true;
+}
+
+// What vsnprintf would write for a simple format (a null %s reads "(null)", as glibc's).
+void formatSimple(std::string& line, const char* format, va_list args) {
+    line.clear();
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%') {
+            const char* end = std::strchr(p, '%');
+            if (!end) end = p + std::strlen(p);
+            line.append(p, std::size_t(end - p));
+            p = end - 1;
+            continue;
+        }
+        switch (*++p) {
+            case 's': {
+                const char* text = va_arg(args, const char*);
+                line.append(text ? text : "(null)");
+                break;
+            }
+            case 'd':
+            case 'i': {
+                char digits[16];
+                const auto result = std::to_chars(digits, digits + sizeof digits, va_arg(args, int));
+                line.append(digits, std::size_t(result.ptr - digits));
+                break;
+            }
+            default: line.push_back('%'); break;
+        }
+    }
+}
+
 // Lines are formatted once into a buffer each thread keeps, so a line costs no allocation
 // (documents of thousands of entries log a line each). A sink that logs from inside itself
 // gets a buffer of its own.
@@ -39,6 +81,14 @@ void emitFormatted(LogStream stream, const char* format, va_list args) {
     thread_local bool busy = false;
     std::string own;
     std::string& line = busy ? own : buffer;
+    if (simpleFormat(format)) {
+        formatSimple(line, format, args);
+        const bool outer = !busy;
+        busy = true;
+        emit(stream, line);
+        if (outer) busy = false;
+        return;
+    }
     if (line.capacity() < 256) line.reserve(256);
     line.resize(line.capacity());
     va_list copy;

@@ -39,11 +39,14 @@ void AutoreleasePool::add(Object* object) { objects_.push_back(object); }
 
 void AutoreleasePool::drain() {
     // Releasing may destroy objects whose destructors autorelease others: loop until empty.
+    std::vector<Object*> batch;
     while (!objects_.empty()) {
-        std::vector<Object*> batch;
         batch.swap(objects_);
         for (Object* object : batch) object->release();
+        batch.clear();
     }
+    // The emptied list keeps its room for the next frame's objects.
+    if (batch.capacity() > objects_.capacity()) batch.swap(objects_);
 }
 
 }  // namespace engine

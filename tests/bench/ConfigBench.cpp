@@ -171,9 +171,9 @@ int main(int argc, char** argv) {
                         b.median, b.low, b.high);
         } else {
             std::printf("%-7s (%zu bytes, %zu games, %zu placements, %d runs): apply %.3f ms (%.3f-%.3f), json_loads "
-                        "%.3f ms (%.3f-%.3f), ratio %.2f\n",
+                        "%.3f ms (%.3f-%.3f), ratio %.2f (of the fastest runs %.2f)\n",
                         label, text.size(), delegate.games, delegate.placements, runs, g.median, g.low, g.high,
-                        b.median, b.low, b.high, g.median / b.median);
+                        b.median, b.low, b.high, g.median / b.median, g.low / b.low);
         }
         std::fflush(stdout);
     }

@@ -1,6 +1,8 @@
 // Objects, nodes and the director's scene switching.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TouchDispatcher.h"
@@ -90,6 +93,43 @@ TEST_F(Objects, DictionaryKeepsItsOrderAndLookupsThroughRemovals) {
     dict->setObject(nullptr, "key1");
     EXPECT_EQ(dict->objectForKey("key1"), nullptr);
     EXPECT_EQ(dict->allKeys().front(), "key2");
+}
+
+// Lines come out exactly as printf would write them, whichever way they are formatted
+// (the common %s/%d/%i lines take a shortcut; widths, precisions and others do not), long
+// ones included, and a sink that logs from inside itself does not garble the line it got.
+TEST(Log, LinesReadAsPrintfWouldWriteThem) {
+    std::vector<std::string> lines;
+    setLogSink([&](LogStream, const std::string& line) { lines.push_back(line); });
+    const std::string longText(700, 'x');
+    logf("SDK::id: %d, Placement Tag: %s", 7, "at_launch");
+    logf("SDK::Network id: %i | Name: %s | Priority : %d | Type: %s", -3, "ADMOB", INT_MIN, "");
+    logf("100%% sure %s%d", "of", INT_MAX);
+    logf("%s", longText.c_str());
+    logf("%5d|%-4s|%.2f|%zu|%x", 42, "ab", 3.14159, std::size_t(9), 255u);
+    logf("no conversions at all");
+    bool nested = false;
+    setLogSink([&](LogStream, const std::string& line) {
+        if (!nested) {
+            nested = true;
+            logf("inner %s", "line");
+        }
+        lines.push_back(line);
+    });
+    logf("outer %d", 1);
+    setLogSink(nullptr);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%5d|%-4s|%.2f|%zu|%x", 42, "ab", 3.14159, std::size_t(9), 255u);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "SDK::id: 7, Placement Tag: at_launch",
+                         "SDK::Network id: -3 | Name: ADMOB | Priority : " + std::to_string(INT_MIN) + " | Type: ",
+                         "100% sure of" + std::to_string(INT_MAX),
+                         longText,
+                         expected,
+                         "no conversions at all",
+                         "inner line",
+                         "outer 1",
+                     }));
 }
 
 using Nodes = EngineFixture;
