@@ -59,17 +59,17 @@ JniHost::JniHost(JavaVM* vm, const std::vector<std::string>& classPaths) : vm_(v
 void JniHost::keepLoaderOf(JNIEnv* env, jclass cls) {
     jclass classClass = env->GetObjectClass(cls);
     jmethodID getLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
-    jobject loader = getLoader ? env->CallObjectMethod(cls, getLoader) : nullptr;
     // A class of the boot loader answers null: the calling thread's lookup covers those.
-    if (loader && !clearJavaException(env, "Class.getClassLoader")) {
+    jobject loader = getLoader ? env->CallObjectMethod(cls, getLoader) : nullptr;
+    dropLookupException(env);
+    if (loader) {
         jclass loaderClass = env->GetObjectClass(loader);
         loadClass_ = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
         dropLookupException(env);
         if (loadClass_) loader_ = env->NewGlobalRef(loader);
         env->DeleteLocalRef(loaderClass);
+        env->DeleteLocalRef(loader);
     }
-    dropLookupException(env);
-    if (loader) env->DeleteLocalRef(loader);
     env->DeleteLocalRef(classClass);
 }
 
