@@ -6,9 +6,9 @@
 // threads: each copies its text arguments at once (the JVM releases them when the entry
 // point returns; text crosses as UTF-16, so emoji arrive whole) and hands its work to the
 // engine's main thread, where the ad mediation service runs at the start of the next
-// frame. A null Java string reaches the service as a null pointer. The renderer's entry points (surface
-// ready, one frame, touches, keys, pause, resume) are called on the rendering thread,
-// which is the engine's main thread, and act at once.
+// frame. A null Java string reaches the service as a null pointer. The renderer's entry
+// points (surface ready, one frame, touches, keys, pause, resume) are called on the
+// rendering thread, which is the engine's main thread, and act at once.
 #include <jni.h>
 
 #include <memory>

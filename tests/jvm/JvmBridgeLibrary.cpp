@@ -82,9 +82,12 @@ std::string explodeChecks() {
     expectNone(problems, "text method that throws", host.callStaticString(kAds, "explodeText", "()" + kText, {}));
     if (currentEnv()->ExceptionCheck()) problems << "an exception was left pending\n";
     for (int i = 0; i < 4; ++i) {
-        if (logCount(throwing[i].logged) != before[i] + 1) problems << "not logged once: " << throwing[i].logged << "\n";
+        if (logCount(throwing[i].logged) != before[i] + 1) {
+            problems << "not logged once: " << throwing[i].logged << "\n";
+        }
     }
-    expect(problems, "a call after the exceptions", host.callStaticInt(kAds, "add", "(II)I", {std::int32_t{1}, std::int32_t{2}}), 3);
+    expect(problems, "a call after the exceptions",
+           host.callStaticInt(kAds, "add", "(II)I", {std::int32_t{1}, std::int32_t{2}}), 3);
     return problems.str();
 }
 
@@ -143,8 +146,8 @@ extern "C" JNIEXPORT jstring JNICALL Java_org_brimble_test_Bridge_runHostChecks(
            std::string("61 1f600 62"));
     expect(problems, "emoji package name", host.callStaticBool(kAds, "isSmilePackage", "(" + kText + ")Z",
                                                                {"com.example.smile" + kEmoji}), true);
-    expect(problems, "NUL inside the text", host.callStaticString(kAds, "codePoints", codePoints, {std::string("a\0b", 3)}),
-           std::string("61 0 62"));
+    expect(problems, "NUL inside the text",
+           host.callStaticString(kAds, "codePoints", codePoints, {std::string("a\0b", 3)}), std::string("61 0 62"));
     // Not UTF-8: a stray continuation byte, a sequence cut short, an overlong '/', an
     // encoded surrogate, a byte that is never UTF-8. Each ill-formed part is one U+FFFD.
     expect(problems, "ill-formed text to Java",
