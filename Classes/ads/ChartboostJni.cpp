@@ -7,17 +7,12 @@
 #include <string>
 
 #include "ads/ChartboostX.h"
+#include "engine/host/JavaText.h"
 
 namespace {
 
-std::string copy(JNIEnv* env, jstring value) {
-    if (!value) return std::string();
-    const char* chars = env->GetStringUTFChars(value, nullptr);
-    if (!chars) return std::string();
-    std::string text(chars);
-    env->ReleaseStringUTFChars(value, chars);
-    return text;
-}
+// A null location reads as empty.
+std::string copy(JNIEnv* env, jstring value) { return engine::copyJavaString(env, value).value_or(""); }
 
 jboolean answer(bool value) { return value ? JNI_TRUE : JNI_FALSE; }
 

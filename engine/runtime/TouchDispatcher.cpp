@@ -76,15 +76,30 @@ TouchDispatcher::Handler* TouchDispatcher::find(unsigned long serial) {
     return nullptr;
 }
 
-void TouchDispatcher::touchesBegan(const std::vector<std::pair<int, Vec2>>& t) { dispatch(Phase::Began, t); }
-void TouchDispatcher::touchesMoved(const std::vector<std::pair<int, Vec2>>& t) { dispatch(Phase::Moved, t); }
-void TouchDispatcher::touchesEnded(const std::vector<std::pair<int, Vec2>>& t) { dispatch(Phase::Ended, t); }
-void TouchDispatcher::touchesCancelled(const std::vector<std::pair<int, Vec2>>& t) { dispatch(Phase::Cancelled, t); }
+void TouchDispatcher::touchesBegan(const TouchPoints& t) { dispatch(Phase::Began, t); }
+void TouchDispatcher::touchesMoved(const TouchPoints& t) { dispatch(Phase::Moved, t); }
+void TouchDispatcher::touchesEnded(const TouchPoints& t) { dispatch(Phase::Ended, t); }
+void TouchDispatcher::touchesCancelled(const TouchPoints& t) { dispatch(Phase::Cancelled, t); }
 
-void TouchDispatcher::dispatch(Phase phase, const std::vector<std::pair<int, Vec2>>& input) {
+void TouchDispatcher::dispatch(Phase phase, const TouchPoints& input) {
     if (!enabled_) return;
+    const TouchSet touches = resolveTouches(phase, input);
+    if (touches.empty()) return;
+    for (Touch* touch : touches) touch->retain();
 
-    // Resolve the Touch objects of this event.
+    // Handlers that register during the walk wait for the next event.
+    std::vector<unsigned long> order;
+    order.reserve(handlers_.size());
+    for (const Handler& h : handlers_) order.push_back(h.serial);
+
+    TouchSet remaining = touches;
+    offerToTargeted(phase, order, remaining);
+    offerToStandard(phase, order, remaining);
+    if (phase == Phase::Ended || phase == Phase::Cancelled) forgetTouches(touches);
+    for (Touch* touch : touches) touch->release();
+}
+
+TouchSet TouchDispatcher::resolveTouches(Phase phase, const TouchPoints& input) {
     TouchSet touches;
     for (const auto& [id, location] : input) {
         auto it = active_.find(id);
@@ -99,52 +114,53 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<std::pair<int, Vec
             touches.push_back(it->second);
         }
     }
-    if (touches.empty()) return;
-    for (Touch* touch : touches) touch->retain();
+    return touches;
+}
 
-    std::vector<unsigned long> order;
-    order.reserve(handlers_.size());
-    for (const Handler& h : handlers_) order.push_back(h.serial);
-
-    TouchSet remaining = touches;
+void TouchDispatcher::offerToTargeted(Phase phase, const std::vector<unsigned long>& order, TouchSet& remaining) {
     for (unsigned long serial : order) {
-        Handler* h = find(serial);
-        if (!h || !h->targeted || remaining.empty()) continue;
+        if (remaining.empty()) return;
+        const Handler* h = find(serial);
+        if (!h || !h->targeted) continue;
         Object* owner = h->owner;
         if (owner) owner->retain();
         for (auto it = remaining.begin(); it != remaining.end();) {
-            Touch* touch = *it;
-            h = find(serial);
-            if (!h) break;
-            bool claimed = false;
-            // Read before the call: a handler that leaves in its own callback (a menu
-            // removed by its item) still swallowed the touch it had claimed.
-            const bool swallows = h->swallows;
-            if (phase == Phase::Began) {
-                claimed = h->targeted->onTouchBegan(touch);
-                h = find(serial);
-                if (claimed && h) h->claimed.push_back(touch->getId());
-            } else {
-                auto c = std::find(h->claimed.begin(), h->claimed.end(), touch->getId());
-                if (c != h->claimed.end()) {
-                    claimed = true;
-                    if (phase != Phase::Moved) h->claimed.erase(c);
-                    TargetedTouchHandler* handler = h->targeted;
-                    if (phase == Phase::Moved) handler->onTouchMoved(touch);
-                    else if (phase == Phase::Ended) handler->onTouchEnded(touch);
-                    else handler->onTouchCancelled(touch);
-                    h = find(serial);
-                }
-            }
-            if (claimed && swallows) it = remaining.erase(it);
+            if (!find(serial)) break;
+            if (deliverTargeted(serial, phase, *it)) it = remaining.erase(it);
             else ++it;
         }
         if (owner) owner->release();
     }
+}
 
+bool TouchDispatcher::deliverTargeted(unsigned long serial, Phase phase, Touch* touch) {
+    Handler* h = find(serial);
+    // Read before the call: a handler that leaves in its own callback (a menu removed by
+    // its item) still swallowed the touch it had claimed.
+    const bool swallows = h->swallows;
+    TargetedTouchHandler* handler = h->targeted;
+    if (phase == Phase::Began) {
+        if (!handler->isTouchable() || !handler->onTouchBegan(touch)) return false;
+        if ((h = find(serial))) h->claimed.push_back(touch->getId());
+        return swallows;
+    }
+    auto claim = std::find(h->claimed.begin(), h->claimed.end(), touch->getId());
+    if (claim == h->claimed.end()) return false;
+    if (phase != Phase::Moved) h->claimed.erase(claim);
+    switch (phase) {
+        case Phase::Moved: handler->onTouchMoved(touch); break;
+        case Phase::Ended: handler->onTouchEnded(touch); break;
+        case Phase::Cancelled: handler->onTouchCancelled(touch); break;
+        case Phase::Began: break;
+    }
+    return swallows;
+}
+
+void TouchDispatcher::offerToStandard(Phase phase, const std::vector<unsigned long>& order,
+                                      const TouchSet& remaining) {
+    if (remaining.empty()) return;
     for (unsigned long serial : order) {
-        if (remaining.empty()) break;
-        Handler* h = find(serial);
+        const Handler* h = find(serial);
         if (!h || !h->standard) continue;
         Object* owner = h->owner;
         if (owner) owner->retain();
@@ -157,17 +173,16 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<std::pair<int, Vec
         }
         if (owner) owner->release();
     }
+}
 
-    if (phase == Phase::Ended || phase == Phase::Cancelled) {
-        for (Touch* touch : touches) {
-            auto it = active_.find(touch->getId());
-            if (it != active_.end() && it->second == touch) {
-                active_.erase(it);
-                touch->release();
-            }
+void TouchDispatcher::forgetTouches(const TouchSet& touches) {
+    for (Touch* touch : touches) {
+        auto it = active_.find(touch->getId());
+        if (it != active_.end() && it->second == touch) {
+            active_.erase(it);
+            touch->release();
         }
     }
-    for (Touch* touch : touches) touch->release();
 }
 
 }  // namespace engine

@@ -7,7 +7,10 @@
 // Handlers may register or leave while a touch is being dispatched: the walk goes over a
 // snapshot and skips handlers that left. The handler's owner is retained while it is
 // registered, so a layer that removes itself from its touch callback stays alive until
-// the dispatch is over.
+// the dispatch is over. A targeted handler that is not touchable when a touch begins (a
+// layer shrunk to nothing) is passed over for that touch: it neither claims nor swallows.
+//
+// Main thread only: the GL view calls the entry points from the frame loop's thread.
 #pragma once
 
 #include <map>
@@ -20,6 +23,8 @@ namespace engine {
 class TargetedTouchHandler {
 public:
     virtual ~TargetedTouchHandler() = default;
+    // Asked before onTouchBegan.
+    virtual bool isTouchable() const { return true; }
     virtual bool onTouchBegan(Touch* touch) = 0;
     virtual void onTouchMoved(Touch*) {}
     virtual void onTouchEnded(Touch*) {}
@@ -50,11 +55,12 @@ public:
     void setDispatchEvents(bool enabled);
     bool isDispatchEvents() const { return enabled_; }
 
-    // Entry points of the GL view, locations already in engine space.
-    void touchesBegan(const std::vector<std::pair<int, Vec2>>& touches);
-    void touchesMoved(const std::vector<std::pair<int, Vec2>>& touches);
-    void touchesEnded(const std::vector<std::pair<int, Vec2>>& touches);
-    void touchesCancelled(const std::vector<std::pair<int, Vec2>>& touches);
+    // Entry points of the GL view: (touch id, location already in engine space).
+    using TouchPoints = std::vector<std::pair<int, Vec2>>;
+    void touchesBegan(const TouchPoints& touches);
+    void touchesMoved(const TouchPoints& touches);
+    void touchesEnded(const TouchPoints& touches);
+    void touchesCancelled(const TouchPoints& touches);
 
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };
@@ -68,7 +74,17 @@ private:
         std::vector<int> claimed;  // touch ids
     };
     void insert(Handler handler);
-    void dispatch(Phase phase, const std::vector<std::pair<int, Vec2>>& touches);
+    void dispatch(Phase phase, const TouchPoints& touches);
+    // The Touch objects of an event: new ones for fingers coming down, the tracked ones
+    // moved to their new places otherwise; unknown or repeated fingers are dropped.
+    TouchSet resolveTouches(Phase phase, const TouchPoints& touches);
+    // Targeted handlers in order; the touches they swallow leave `remaining`.
+    void offerToTargeted(Phase phase, const std::vector<unsigned long>& order, TouchSet& remaining);
+    // One touch to one targeted handler; true when the handler swallowed it.
+    bool deliverTargeted(unsigned long serial, Phase phase, Touch* touch);
+    void offerToStandard(Phase phase, const std::vector<unsigned long>& order, const TouchSet& remaining);
+    // Fingers that lifted are no longer tracked.
+    void forgetTouches(const TouchSet& touches);
     Handler* find(unsigned long serial);
 
     std::vector<Handler> handlers_;

@@ -69,12 +69,16 @@ bool Menu::isInsideScrollViews(Vec2 world) const {
 
 MenuItem* Menu::itemForTouch(const Touch* touch) const {
     if (!enabled_ || !isShownOnScreen() || !isInsideScrollViews(touch->getLocation())) return nullptr;
-    const Vec2 local = convertTouchToNodeSpace(touch);
+    // A menu shrunk to nothing (a dismissed popup at scale 0) is under no finger.
+    const std::optional<Vec2> local = pointInNodeSpace(touch->getLocation());
+    if (!local) return nullptr;
     const std::vector<MenuItem*> candidates = items();
     // Last drawn is on top, so it gets the finger first.
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
         MenuItem* item = *it;
-        if (item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+        // A collapsed item's box is a line or a point, which its edges would still contain.
+        if (item->isVisible() && item->isEnabled() && !item->isCollapsed() && item->rect().containsPoint(*local))
+            return item;
     }
     return nullptr;
 }

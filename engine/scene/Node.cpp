@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
@@ -155,7 +156,16 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+std::optional<Vec2> Node::pointInNodeSpace(Vec2 worldPoint) const {
+    const std::optional<AffineTransform> toNode = worldToNodeTransform();
+    if (!toNode) return std::nullopt;
+    return toNode->apply(worldPoint);
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    const float nowhere = std::numeric_limits<float>::quiet_NaN();
+    return pointInNodeSpace(worldPoint).value_or(Vec2(nowhere, nowhere));
+}
 
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 

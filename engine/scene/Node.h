@@ -11,9 +11,12 @@
 //   * rotate(clockwise) * scale * translate(-anchor in points).
 // Layers and scenes ignore the anchor for position: their bottom-left corner sits at
 // their position, and they still scale and turn about their anchor point.
+//
+// Main thread only, as the whole scene graph.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,11 +97,18 @@ public:
     Node* getParent() const { return parent_; }
     int getZOrder() const { return zOrder_; }
 
-    // Space conversions.
+    // Space conversions. A node whose transform up its parents is singular (a scale of 0
+    // on the way, as a popup shrunk away) is collapsed: it covers no area of the window,
+    // so no window point lies on it and the conversions into it have no answer.
     AffineTransform nodeToParentTransform() const;
-    AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
+    std::optional<AffineTransform> parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
     AffineTransform nodeToWorldTransform() const;
-    AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+    std::optional<AffineTransform> worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+    bool isCollapsed() const { return !worldToNodeTransform(); }
+    // The window point in this node's space; none on a collapsed node.
+    std::optional<Vec2> pointInNodeSpace(Vec2 worldPoint) const;
+    // The same as a plain point for code that tests it against boxes: on a collapsed
+    // node both coordinates are NaN, a point that no rectangle contains or meets.
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "MenusFixture.h"
 #include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "engine/runtime/GLView.h"
 #include "engine/runtime/KeypadDispatcher.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MapScene.h"
@@ -45,6 +48,20 @@ protected:
     static Sprite* quitPopup() {
         auto popups = spritesShowing("PopUps/QuitBg.png");
         return popups.size() == 1 ? popups.front() : nullptr;
+    }
+    // The back key, then "no" once the question has grown: the question shrinks to
+    // scale 0 and stays in the scene until the next back key replaces it.
+    void askToQuitAndSayNo() {
+        back();
+        seconds(1.05);
+        tap(centreOf(itemShowing("PopUps/QuitNo.png")));
+        seconds(1.05);
+    }
+    // A finger on the glass at window pixels from the top-left corner, as the phone sends it.
+    static void tapScreen(Vec2 pixels) {
+        GLView* view = Director::shared().getGLView();
+        view->touchBegan(0, pixels);
+        view->touchEnded(0, pixels);
     }
     // A new launch: the settings read again from the file and a fresh game state.
     void relaunch() {
@@ -177,6 +194,77 @@ TEST_F(MainMenu, NoShrinksTheQuestionAwayAndTheNextBackKeyBringsANewOne) {
     tap(centreOf(itemShowing(kPlay)));  // the buttons answer again
     seconds(0.6);
     EXPECT_NE(runningLayer<MapScene>(), nullptr);
+}
+
+class MainMenuAfterNo;
+
+// What each button must do once the quit question has been dismissed.
+struct ButtonJob {
+    const char* name;
+    const char* picture;
+    const char* event;  // the analytics event the tap sends, if any
+    std::function<bool(MainMenuAfterNo&)> done;
+};
+
+void PrintTo(const ButtonJob& job, std::ostream* out) { *out << job.name; }
+
+class MainMenuAfterNo : public MainMenu, public ::testing::WithParamInterface<ButtonJob> {
+public:
+    static bool mapIsRunning() { return runningLayer<MapScene>() != nullptr; }
+    static bool menuIsRunning() { return runningLayer<MainMenuScene>() != nullptr; }
+    int moreAppsShown() const {
+        return int(host->callsTo(GameSettings::kChartboostBridgeClass, "showMoreApps").size());
+    }
+    int rateRequestsMade() const { return rateRequests(); }
+    int panelsShown() const { return panelsInScene(); }
+};
+
+TEST_P(MainMenuAfterNo, EachButtonDoesItsOwnJobBesideTheShrunkenQuestion) {
+    SettingsStore::shared().setBoolForKey("VandoPrivacyPolicy", true);
+    openMenu();
+    askToQuitAndSayNo();
+    ASSERT_NE(quitPopup(), nullptr);
+    const size_t eventsBefore = analyticsEvents().size();
+
+    tap(centreOf(itemShowing(GetParam().picture)));
+    seconds(0.6);
+    EXPECT_FALSE(Director::shared().isEnded()) << "the shrunken question's yes took the tap";
+    EXPECT_EQ(effectCount(kClick), 1);
+    const auto events = analyticsEvents();
+    ASSERT_EQ(events.size(), eventsBefore + (GetParam().event ? 1 : 0));
+    if (GetParam().event) {
+        EXPECT_EQ(events.back(), GetParam().event);
+    }
+    EXPECT_TRUE(GetParam().done(*this));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MainMenuAfterNo,
+    ::testing::Values(
+        ButtonJob{"Play", kPlay, "Game_Play/Button/Play",
+                  [](MainMenuAfterNo& t) { return t.mapIsRunning(); }},
+        ButtonJob{"MoreFun", kMoreFun, "Networking/More_fun/More",
+                  [](MainMenuAfterNo& t) { return t.moreAppsShown() == 1 && t.menuIsRunning(); }},
+        ButtonJob{"RateUs", kRateUs, "Networking/Share/Rate",
+                  [](MainMenuAfterNo& t) { return t.rateRequestsMade() == 1 && t.menuIsRunning(); }},
+        ButtonJob{"PrivacyPolicy", kPrivacy, nullptr,
+                  [](MainMenuAfterNo& t) { return t.panelsShown() == 1 && t.menuIsRunning(); }}),
+    [](const ::testing::TestParamInfo<ButtonJob>& info) { return std::string(info.param.name); });
+
+TEST_F(MainMenu, EmptyBackgroundBesideTheShrunkenQuestionDoesNothing) {
+    SettingsStore::shared().setBoolForKey("VandoPrivacyPolicy", true);
+    openMenu();
+    askToQuitAndSayNo();
+    ASSERT_NE(quitPopup(), nullptr);
+    const auto eventsBefore = analyticsEvents();
+    // Where the question's yes sat before it shrank.
+    tapScreen(Vec2(510, 894));
+    seconds(0.6);
+    EXPECT_FALSE(Director::shared().isEnded());
+    EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
+    EXPECT_EQ(effectCount(kClick), 0);
+    EXPECT_EQ(analyticsEvents(), eventsBefore);
+    EXPECT_EQ(rateRequests(), 0);
 }
 
 TEST_F(MainMenu, YesEndsTheAppAndPausesTheMusic) {

@@ -89,6 +89,52 @@ TEST_F(Nodes, NestedScaleAndBoundingBox) {
     expectNear(child->convertToWorldSpace(Vec2(10, 5)), Vec2(210, 220));
 }
 
+TEST(Transforms, OnlyARegularTransformHasAnInverse) {
+    const AffineTransform placed = AffineTransform::translation(30, -20) * AffineTransform::rotationClockwise(30) *
+                                   AffineTransform::scaling(2, 0.5f);
+    const auto back = placed.inverted();
+    ASSERT_TRUE(back.has_value());
+    expectNear(back->apply(placed.apply(Vec2(7, 11))), Vec2(7, 11));
+
+    AffineTransform shear;  // maps the plane onto the line y = x
+    shear.a = 1, shear.b = 1, shear.c = 1, shear.d = 1;
+    const struct {
+        const char* name;
+        AffineTransform t;
+    } singular[] = {
+        {"scale 0", AffineTransform::scaling(0, 0)},
+        {"flat on x", AffineTransform::scaling(0, 3)},
+        {"flat on y", AffineTransform::translation(5, 5) * AffineTransform::scaling(2, 0)},
+        {"onto a line", shear},
+        // Not quite 0, but too small to undo in floats.
+        {"scale 1e-25, the determinant underflows", AffineTransform::scaling(1e-25f, 1e-25f)},
+        {"scale 1e-39 on x, the inverse overflows", AffineTransform::scaling(1e-39f, 1)},
+    };
+    for (const auto& c : singular) EXPECT_FALSE(c.t.inverted().has_value()) << c.name;
+}
+
+TEST_F(Nodes, NoWindowPointLiesOnANodeScaledToNothing) {
+    Node* parent = Node::create();
+    parent->setPosition(100, 100);
+    Node* child = Node::create();
+    child->setContentSize(Size(50, 50));
+    parent->addChild(child);
+    EXPECT_FALSE(child->isCollapsed());
+    expectNear(*child->pointInNodeSpace(Vec2(110, 120)), Vec2(10, 20));
+
+    parent->setScale(0);
+    EXPECT_TRUE(child->isCollapsed());
+    EXPECT_FALSE(child->pointInNodeSpace(Vec2(100, 100)).has_value());
+    // Code that tests the plain conversion against boxes finds it in none.
+    const Vec2 nowhere = child->convertToNodeSpace(Vec2(100, 100));
+    const Rect box(0, 0, 50, 50);
+    EXPECT_FALSE(box.containsPoint(nowhere));
+    EXPECT_FALSE(Rect(nowhere, Size(10, 10)).intersectsRect(box));
+    EXPECT_FALSE(box.intersectsRect(Rect(nowhere, Size(10, 10))));
+    parent->setScale(1);
+    EXPECT_FALSE(child->isCollapsed());
+}
+
 TEST_F(Nodes, LayersScaleAboutTheirAnchorButSitAtTheirPosition) {
     Layer* layer = Layer::create();
     layer->setContentSize(Size(100, 100));

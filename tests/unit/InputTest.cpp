@@ -54,6 +54,25 @@ Menu* menuAtOrigin(std::initializer_list<MenuItem*> items) {
 
 using Strings = std::vector<std::string>;
 
+// A modal targeted layer that claims and swallows every touch, as an ad's backdrop.
+class Backdrop : public Layer {
+public:
+    static Backdrop* create() { return createAutoreleased<Backdrop>(); }
+    bool init() override {
+        if (!Layer::init()) return false;
+        setTouchMode(TouchMode::OneByOne);
+        setTouchPriority(-200);
+        setSwallowsTouches(true);
+        setTouchEnabled(true);
+        return true;
+    }
+    bool onTouchBegan(Touch*) override {
+        ++began;
+        return true;
+    }
+    int began = 0;
+};
+
 }  // namespace
 
 using InputTest = EngineFixture;
@@ -246,4 +265,35 @@ TEST_F(InputTest, AHandlerRemovedByAnEarlierOneGetsNothing) {
     tap(Vec2(700, 900));
     EXPECT_TRUE(layer->log.empty());
     TouchDispatcher::shared().removeHandler(&watcher);
+}
+
+TEST_F(InputTest, ATargetedLayerScaledToNothingIsPassedOver) {
+    Scene* scene = Scene::create();
+    Recorder* below = Recorder::create();
+    below->setTouchEnabled(true);
+    scene->addChild(below);
+    Node* popup = Node::create();
+    scene->addChild(popup, 5);
+    Backdrop* backdrop = Backdrop::create();
+    popup->addChild(backdrop);
+    runScene(scene);
+
+    tap(Vec2(300, 300));
+    EXPECT_EQ(backdrop->began, 1);
+    EXPECT_TRUE(below->log.empty());
+
+    for (Node* shrunk : {static_cast<Node*>(backdrop), popup}) {
+        shrunk->setScale(0);
+        tap(Vec2(300, 300));
+        EXPECT_EQ(backdrop->began, 1);
+        shrunk->setScale(1);
+    }
+    EXPECT_EQ(below->log, (Strings{"began 0", "ended 0", "began 0", "ended 0"}));
+
+    // Shrunk while a finger is on it: the touch it claimed still ends there.
+    touchDown(Vec2(300, 300));
+    popup->setScale(0);
+    touchUp(Vec2(300, 300));
+    EXPECT_EQ(backdrop->began, 2);
+    EXPECT_EQ(below->log.size(), 4u);
 }

@@ -170,6 +170,55 @@ TEST_F(MenuTest, HitTestFollowsScaledAndMovedMenus) {
     EXPECT_EQ(fired.size(), 1u);
 }
 
+TEST_F(MenuTest, ItemMenuOrAncestorScaledToNothingTakesNoTouch) {
+    // The menu moves into a panel, as a popup's menu sits in its popup.
+    Node* panel = Node::create();
+    scene->addChild(panel, 2);
+    menu->retain();
+    menu->removeFromParentAndCleanup(false);
+    panel->addChild(menu);
+    menu->release();
+    struct Case {
+        const char* name;
+        Node* node;
+        float scaleX, scaleY;
+        Vec2 at;  // where the finger goes
+    };
+    const Case cases[] = {
+        // The point its box shrinks to, which a box with edges included would contain.
+        {"item at scale 0", item, 0, 0, Vec2(200, 300)},
+        {"item flattened sideways", item, 0, 1, Vec2(200, 300)},
+        // Where the item sits when the shrunken menu is read as unscaled.
+        {"menu at scale 0", menu, 0, 0, Vec2(200, 300)},
+        {"menu flattened upright", menu, 1, 0, Vec2(200, 300)},
+        {"panel at scale 0", panel, 0, 0, Vec2(200, 300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        below->log.clear();
+        c.node->setScaleX(c.scaleX);
+        c.node->setScaleY(c.scaleY);
+        EXPECT_TRUE(item->isCollapsed());
+        tap(c.at);
+        EXPECT_TRUE(fired.empty());
+        EXPECT_EQ(below->log, (std::vector<std::string>{"began:1", "ended:1"})) << "the touch was swallowed";
+        c.node->setScale(1);
+        tap(Vec2(200, 300));
+        EXPECT_EQ(fired.size(), 1u) << "answers again at full size";
+        fired.clear();
+    }
+}
+
+TEST_F(MenuTest, MenuShrunkToNothingUnderTheFingerDoesNotFire) {
+    touchDown(Vec2(200, 300));
+    ASSERT_TRUE(item->isSelected());
+    menu->setScale(0);
+    touchMove(Vec2(200, 300));
+    EXPECT_FALSE(item->isSelected());
+    touchUp(Vec2(200, 300));
+    EXPECT_TRUE(fired.empty());
+}
+
 TEST_F(MenuTest, DefaultPositionPutsTheOriginAtTheWindowCentre) {
     MenuItemSprite* centred = MenuItemSprite::create(picture(40, 40), nullptr, [this](Object* s) { fired.push_back(s); });
     Menu* fresh = Menu::create({centred});

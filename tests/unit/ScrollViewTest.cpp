@@ -148,6 +148,27 @@ TEST_F(ScrollViewTest, TouchesOutsideTheViewOrWithTouchesOffDoNotScroll) {
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
 }
 
+TEST_F(ScrollViewTest, AViewScaledToNothingNeitherTracksNorScrolls) {
+    view->setContentOffset(Vec2(0, -300));
+    // At scale 0 the view's rectangle is the point (100, 100), its corner.
+    view->setScale(0);
+    touchDown(Vec2(100, 100));
+    touchMove(Vec2(100, 200));
+    EXPECT_FALSE(view->isDragging());
+    touchUp(Vec2(100, 200));
+    view->setScale(1);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300));
+
+    // Shrunk in the middle of a drag: the finger's further travel moves nothing.
+    touchDown(Vec2(200, 200));
+    touchMove(Vec2(200, 240));
+    ASSERT_EQ(view->getContentOffset(), Vec2(0, -260));
+    view->setScale(0);
+    touchMove(Vec2(200, 280));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -260));
+    touchUp(Vec2(200, 280));
+}
+
 TEST_F(ScrollViewTest, BouncingDragPassesTheEndAndGlidesBack) {
     view->setContentOffset(Vec2(0, -600));
     touchDown(Vec2(200, 350));

@@ -66,6 +66,18 @@ public final class Main {
         GameRenderer.nativeStep();
         check(GameRenderer.nativePendingWork() == 0, "the reports ran at the next frame");
 
+        // Message boxes from the host: text beyond the Basic Multilingual Plane arrives
+        // whole, and a null title or message shows nothing. The library prints each box it
+        // shows; the test's runner checks those lines in the output.
+        fromHostThread(() -> {
+            AdsHandler.showNativeMessageBox("Title \uD83D\uDE00", "Smile \uD83D\uDE00 caf\u00e9");
+            AdsHandler.showNativeMessageBox(null, "Only a message");
+            AdsHandler.showNativeMessageBox("Only a title", null);
+            AdsHandler.showNativeMessageBox(null, null);
+        });
+        GameRenderer.nativeStep();
+        check(GameRenderer.nativePendingWork() == 0, "the message boxes ran at the next frame");
+
         // AdMob (8) holds "game_start" first: its failure, reported from a host thread,
         // moves the waterfall on, and the main thread asks Heyzap at the next frame.
         check(!called("initHZInterstitial(main_menu)"), "Heyzap is not asked before AdMob fails");

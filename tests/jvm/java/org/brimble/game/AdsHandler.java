@@ -25,7 +25,27 @@ public final class AdsHandler {
 
     public static String nullText() { return null; }
 
+    /** The code points of the text as Java sees them, in hexadecimal: "63 1f600". */
+    public static String codePoints(String text) {
+        StringBuilder out = new StringBuilder();
+        text.codePoints().forEach(c -> out.append(out.length() == 0 ? "" : " ").append(Integer.toHexString(c)));
+        return out.toString();
+    }
+
+    public static boolean isSmilePackage(String name) { return name.equals("com.example.smile\uD83D\uDE00"); }
+
+    public static String emojiTitle() { return "Title \uD83D\uDE00"; }
+
+    /** An unpaired high surrogate, then an unpaired low one. */
+    public static String brokenText() { return "x\uD800y\uDC00"; }
+
     public static int explode() { throw new IllegalStateException("host failure"); }
+
+    public static void explodeVoid() { throw new UnsupportedOperationException("host failure"); }
+
+    public static boolean explodeBool() { throw new IllegalArgumentException("host failure"); }
+
+    public static String explodeText() { throw new ArithmeticException("host failure"); }
 
     public static synchronized void onMainThread(String text) {
         received.add(text + "@" + Thread.currentThread().getName());

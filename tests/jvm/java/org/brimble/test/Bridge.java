@@ -10,6 +10,15 @@ final class Bridge {
     /** A report from a host thread: its work is handed to the engine's main thread. */
     static native void reportFromHost(String text);
 
+    /** The UTF-8 bytes of the last message box's text, in hexadecimal: "54 f0 9f 98 80". */
+    static native String lastMessageBoxBytes();
+
+    /** add(a, b) of AdsHandler, called through the host on the calling thread. */
+    static native int addThroughHost(int a, int b);
+
+    /** The throwing methods of AdsHandler, called through the host on the calling thread. */
+    static native String explodeThroughHost();
+
     static native int pendingWork();
 
     /** Runs one engine frame (1/60 s) on the calling thread, the engine's main thread. */
