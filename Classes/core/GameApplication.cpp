@@ -1,7 +1,6 @@
 #include "core/GameApplication.h"
 
 #include "ads/VandoAdServiceX.h"
-#include "core/GameSettings.h"
 #include "core/SoundManager.h"
 #include "crosspromo/CrossPromoX.h"
 #include "engine/runtime/Director.h"
@@ -10,6 +9,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/SettingsStore.h"
 #include "menus/MainMenuScene.h"
+#include "platform/GameSettings.h"
 #include "platform/GoogleAnalyticsX.h"
 
 using namespace engine;

@@ -11,13 +11,13 @@
 #include "CrossPromoFixture.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
-#include "core/GameSettings.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/PlayGameScene.h"
 #include "engine/runtime/KeypadDispatcher.h"
 #include "engine/scene/Texture.h"
 #include "engine/services/ImageCodec.h"
 #include "menus/LoadingScene.h"
+#include "platform/GameSettings.h"
 #include "service/VandoHTTPServiceX.h"
 
 using namespace engine;

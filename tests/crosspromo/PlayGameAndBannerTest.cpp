@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "CrossPromoFixture.h"
-#include "core/CrossPromoSettings.h"
 #include "core/GameManager.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Transition.h"
+#include "platform/CrossPromoSettings.h"
 
 using namespace engine;
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/GameSettings.h"
 #include "core/RendererEntry.h"
 #include "engine/host/NativeHost.h"
 #include "engine/runtime/Director.h"
@@ -18,6 +17,7 @@
 #include "engine/services/SettingsStore.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
+#include "platform/GameSettings.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 

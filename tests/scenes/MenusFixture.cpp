@@ -2,8 +2,8 @@
 
 #include <variant>
 
-#include "core/GameSettings.h"
 #include "engine/scene/Texture.h"
+#include "platform/GameSettings.h"
 #include "platform/HostBridge.h"
 
 std::vector<std::string> MenusFixture::openedUrls() const {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "MenusFixture.h"
-#include "core/GameSettings.h"
 #include "engine/base/Object.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "platform/GameSettings.h"
 #include "privacy/VandoPrivacyPolicyX.h"
 
 using namespace engine;
