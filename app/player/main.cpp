@@ -27,7 +27,7 @@
 #include "PlayerOptions.h"
 #include "SceneCatalog.h"
 #include "ScriptReader.h"
-#include "ads/FailingAdNetworks.h"
+#include "FailingAdNetworks.h"
 #include "engine/base/Random.h"
 #include "core/GameManager.h"
 #include "service/VandoHTTPServiceX.h"
