@@ -32,13 +32,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setDepthTest(false);
     director.setAnimationInterval(1.0 / 60.0);
 
-    if (config_.beforeFirstScene) config_.beforeFirstScene();
-    if (config_.firstScene) {
-        director.runWithScene(config_.firstScene());
-    } else {
-        MainMenuScene* mainMenu = MainMenuScene::create();
-        director.runWithScene(CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(mainMenu));
-    }
+    director.runWithScene(createFirstScene());
 
     VandoAdServiceX* ads = VandoAdServiceX::sharedVandoAdServiceX();
     ads->VAS_Initialize();
@@ -46,6 +40,11 @@ bool GameApplication::applicationDidFinishLaunching() {
     ads->VAS_InitInterstitial("game_end");
     ads->VAS_CB_InitMoreApps();
     return true;
+}
+
+Scene* GameApplication::createFirstScene() {
+    MainMenuScene* mainMenu = MainMenuScene::create();
+    return CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(mainMenu);
 }
 
 void GameApplication::applicationDidEnterBackground() {
