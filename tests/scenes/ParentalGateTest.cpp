@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MenusFixture.h"
+#include "support/SceneFixture.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -15,11 +15,11 @@
 using namespace engine;
 
 namespace {
-class ParentalGate : public MenusFixture {
+class ParentalGate : public SceneFixture {
 protected:
     void TearDown() override {
         setRandomSource(nullptr);
-        MenusFixture::TearDown();
+        SceneFixture::TearDown();
     }
     // A gate asking the question the random numbers pick (operation, first, second),
     // dropped in and ready for taps.

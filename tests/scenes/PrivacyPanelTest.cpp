@@ -2,7 +2,7 @@
 // and the touches it leaves to what lies under it.
 #include <gtest/gtest.h>
 
-#include "MenusFixture.h"
+#include "support/SceneFixture.h"
 #include "engine/base/Object.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
@@ -16,7 +16,7 @@
 using namespace engine;
 
 namespace {
-class PrivacyPanel : public MenusFixture {
+class PrivacyPanel : public SceneFixture {
 protected:
     // A scene with a touch catcher under a new panel, the panel dropped in.
     void openPanel() {
