@@ -48,7 +48,6 @@ void CrossPromoX::CPX_setGamesItemsOnResponse(engine::Array* list) {
 
 void CrossPromoX::CPX_onSignedInResponse() {
     m_isSignedInAnswered = true;
-    ++m_signedInResponses;
 }
 
 engine::Array* CrossPromoX::getGameItemsFromServer() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AdHostJournal.h"
@@ -375,12 +376,10 @@ TEST_F(AdMediation, HostReportsOfRewardMessageSignInAndInstalledApp) {
     EXPECT_EQ(boxes[boxes.size() - 2].text, "Success !!");
     EXPECT_EQ(boxes.back().title, "Title");
 
-    const int before = CrossPromoX::sharedCrossPromoX()->getSignedInResponseCount();
     ads->VAS_signInStatus(0);
     ads->VAS_signInStatus(1);
     ads->VAS_signInStatus(2);
     ads->VAS_signInStatus(7);
-    EXPECT_EQ(CrossPromoX::sharedCrossPromoX()->getSignedInResponseCount(), before + 2);
     ads->VAS_checkApplicationInstalled(1);
     ads->VAS_checkApplicationInstalled(0);
     EXPECT_THAT(journal.takeLog(),
@@ -389,6 +388,19 @@ TEST_F(AdMediation, HostReportsOfRewardMessageSignInAndInstalledApp) {
                             "GPS>> status suspended", "isAppInstalled TRUE!", "isAppInstalled called!",
                             "isAppInstalled FALSE!", "isAppInstalled called!"));
 }
+
+// Connected (0) and failed (1) answer the loading scene's wait for the sign-in;
+// suspended (2) and statuses the host never sends do not.
+class SignInStatus : public AdMediation, public ::testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(SignInStatus, AnswersTheSignInWaitOnlyWhenConnectedOrFailed) {
+    ads->VAS_signInStatus(GetParam().first);
+    EXPECT_EQ(CrossPromoX::sharedCrossPromoX()->CPX_isSignedInAnswered(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, SignInStatus,
+                         ::testing::Values(std::pair{0, true}, std::pair{1, true}, std::pair{2, false},
+                                           std::pair{7, false}, std::pair{-1, false}));
 
 TEST_F(AdMediation, SelfTestRunsEightScenariosFromTheFirstNetworks) {
     ads->VAS_InterstitialFailedToLoad(8, "game_start");

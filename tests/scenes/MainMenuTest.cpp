@@ -33,7 +33,7 @@ protected:
     static int panelsOnScreen() {
         int count = 0;
         for (auto* panel : findAll<VandoPrivacyPolicyX>(Director::shared().getRunningScene())) {
-            if (panel->getBackground()->convertToWorldSpace(Vec2()).y < 1024) ++count;
+            if (privacyBackground(panel)->convertToWorldSpace(Vec2()).y < 1024) ++count;
         }
         return count;
     }
@@ -61,7 +61,7 @@ TEST_F(MainMenu, PrivacyPanelOpensOnFirstRunAndNotAfterAcceptAndRestart) {
     seconds(3.1);
     EXPECT_EQ(panelsOnScreen(), 1);
     auto* panel = findAll<VandoPrivacyPolicyX>(Director::shared().getRunningScene()).front();
-    tap(centreOf(panel->getAcceptButton()));
+    tap(centreOf(SceneProbe::itemShowing(panel, kPrivacyAcceptPicture)));
     seconds(1.6);
     EXPECT_EQ(panelsOnScreen(), 0);
 

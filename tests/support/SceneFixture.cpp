@@ -90,6 +90,57 @@ MenuItem* SceneFixture::nextButton() {
     return nullptr;
 }
 
+namespace {
+Sprite* firstSprite(Node* root, const char* picture) {
+    const std::vector<Sprite*> found = SceneProbe::spritesShowing(root, picture);
+    return found.empty() ? nullptr : found.front();
+}
+
+bool onKey(const Node* node) {
+    for (; node; node = node->getParent()) {
+        if (dynamic_cast<const MenuItem*>(node)) return true;
+    }
+    return false;
+}
+
+// The gate's two texts, the labels that are not on its keys: the question, then the
+// answer (in its box, or moved over the keypad once the verdict shows).
+std::vector<Label*> gateTexts(Node* background) {
+    std::vector<Label*> texts;
+    for (Node* node : SceneProbe::nodesUnder(background)) {
+        auto* label = dynamic_cast<Label*>(node);
+        if (label && !onKey(label)) texts.push_back(label);
+    }
+    return texts;
+}
+}  // namespace
+
+Sprite* SceneFixture::gateBackground(Node* root) { return firstSprite(root, "VandoParentalControls/pgx_background.png"); }
+
+Label* SceneFixture::gateQuestion(Node* root) {
+    const std::vector<Label*> texts = gateTexts(gateBackground(root));
+    return texts.size() == 2 ? texts[0] : nullptr;
+}
+
+Label* SceneFixture::gateAnswer(Node* root) {
+    const std::vector<Label*> texts = gateTexts(gateBackground(root));
+    return texts.size() == 2 ? texts[1] : nullptr;
+}
+
+Sprite* SceneFixture::privacyBackground(Node* root) {
+    return firstSprite(root, "VandoParentalControls/ppx_background.png");
+}
+
+ScrollView* SceneFixture::privacyTextArea(Node* root) {
+    const std::vector<ScrollView*> found = findAll<ScrollView>(root);
+    return found.empty() ? nullptr : found.front();
+}
+
+Label* SceneFixture::privacyNotice(Node* root) {
+    const std::vector<Label*> found = findAll<Label>(privacyTextArea(root));
+    return found.empty() ? nullptr : found.front();
+}
+
 Node* SceneFixture::node(const std::string& name) const {
     Scene* scene = runningScene();
     if (!scene) return nullptr;

@@ -20,11 +20,13 @@
 #include "engine/base/Geometry.h"
 #include "engine/host/NativeHost.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
 #include "engine/scene/Transition.h"
@@ -93,6 +95,19 @@ protected:
     static bool onScreen(const engine::Node* node);
     // The base's next button: the navigation item at 0.8 of the window's height.
     static engine::MenuItem* nextButton();
+
+    // The kit's panels under `root`, found as a child sees them. The parental gate: its
+    // picture, the question beside the answer box and the box's text (its keys are
+    // buttonLabelled "0" to "9", "Done" and "Cancel"). The privacy panel: its picture,
+    // the scrolling text area and the notice in it (its buttons: button() of the accept
+    // picture, buttonLabelled "Privacy Policy").
+    static engine::Sprite* gateBackground(engine::Node* root);
+    static engine::Label* gateQuestion(engine::Node* root);
+    static engine::Label* gateAnswer(engine::Node* root);
+    static engine::Sprite* privacyBackground(engine::Node* root);
+    static engine::ScrollView* privacyTextArea(engine::Node* root);
+    static engine::Label* privacyNotice(engine::Node* root);
+    static constexpr const char* kPrivacyAcceptPicture = "VandoParentalControls/ppx_accept.png";
 
     // The parts a test names, each by the pictures it can show (a part that changes its
     // picture lists them all). node(name) finds the first sprite showing one of them; a
