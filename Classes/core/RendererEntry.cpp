@@ -14,8 +14,6 @@ GameApplication* g_application = nullptr;
 
 namespace RendererEntry {
 
-GameApplication* application() { return g_application; }
-
 void rendererInitialised(int width, int height, const LaunchConfig& config) {
     std::unique_ptr<GameApplication> application;
     if (!Director::shared().getGLView()) application = std::make_unique<GameApplication>(config);

@@ -20,7 +20,4 @@ void rendererInitialised(int width, int height, const LaunchConfig& config = {})
 // launch); a later call drops it.
 void rendererInitialised(int width, int height, std::unique_ptr<GameApplication> application);
 
-// The application made by the first call, or null before it.
-GameApplication* application();
-
 }  // namespace RendererEntry
