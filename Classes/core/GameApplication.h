@@ -4,8 +4,8 @@
 // (see RendererEntry.h), and it lives until the process ends.
 //
 // Its launch configuration says where the resources and the writable files are (the
-// phone: "Images" and the app's own directory). The first scene is one step of the
-// launch that a subclass may build differently (the desktop player starts any scene).
+// phone: "Images" and the app's own directory). The first scene is a step of its own,
+// which a subclass may build differently.
 #pragma once
 
 #include <string>
