@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/GameSettings.h"
 #include "crosspromo/CrossPromo.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
 #include "crosspromo/PlayGameScene.h"
@@ -11,6 +10,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "menus/LoadingScene.h"
+#include "platform/GameSettings.h"
 #include "scenes/BaseScene.h"
 
 namespace {
@@ -48,7 +48,6 @@ void CrossPromoX::CPX_setGamesItemsOnResponse(engine::Array* list) {
 
 void CrossPromoX::CPX_onSignedInResponse() {
     m_isSignedInAnswered = true;
-    ++m_signedInResponses;
 }
 
 engine::Array* CrossPromoX::getGameItemsFromServer() {

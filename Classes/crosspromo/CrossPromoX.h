@@ -33,8 +33,6 @@ public:
     engine::Array* getServerGames() const { return m_serverGames; }
     void CPX_onSignedInResponse();
     bool CPX_isSignedInAnswered() const { return m_isSignedInAnswered; }
-    // How many sign-in reports arrived (the ad mediation service's tests count them).
-    int getSignedInResponseCount() const { return m_signedInResponses; }
 
     // The server list when every icon of it loads, else null.
     engine::Array* getGameItemsFromServer();
@@ -57,5 +55,4 @@ private:
     LoadingScene* m_loadingScene = nullptr;
     engine::Retained<HouseIconsBannerLayer> m_banner;
     bool m_isSignedInAnswered = false;
-    int m_signedInResponses = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GameSettings.h"
+#include "platform/GameSettings.h"
 #include "platform/HostBridge.h"
 
 namespace {

@@ -155,15 +155,6 @@ void VandoParentalGateX::setCase() {
     }
 }
 
-MenuItem* VandoParentalGateX::getDigitButton(int digit) const {
-    if (!m_keypadButtons) return nullptr;
-    for (Object* object : *m_keypadButtons) {
-        auto* button = static_cast<MenuItem*>(object);
-        if (button->getTag() == digit) return button;
-    }
-    return nullptr;
-}
-
 void VandoParentalGateX::onEnter() {
     Layer::onEnter();
     setPosition(0, m_winSize.height);

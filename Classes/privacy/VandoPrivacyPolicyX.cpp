@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/GameSettings.h"
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ColorLayer.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "platform/GameSettings.h"
 #include "platform/PlatformServices.h"
 
 using namespace engine;

@@ -59,9 +59,6 @@ public:
     // The first touch of a set, in the background's space; (0, 0) for an empty set.
     engine::Vec2 touchInBackground(const engine::TouchSet& touches) const;
 
-    // Read by tests and subclasses.
-    bool isHudOpen() const { return m_isHudOpen; }
-
     // Every scene change: the running scene is replaced through a fade through white.
     static constexpr float kSceneFadeSeconds = 0.5f;
     static void replaceSceneWithFade(engine::Scene* scene);

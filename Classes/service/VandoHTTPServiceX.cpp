@@ -1,12 +1,12 @@
 #include "service/VandoHTTPServiceX.h"
 
-#include "core/GameSettings.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 #include "engine/services/ImageCodec.h"
+#include "platform/GameSettings.h"
 #include "platform/PlatformServices.h"
 #include "service/FileOperation.h"
 #include "service/VandoServiceDelegate.h"

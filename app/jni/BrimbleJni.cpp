@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "ads/VandoAdServiceX.h"
-#include "core/GameSettings.h"
+#include "platform/GameSettings.h"
 #include "core/RendererEntry.h"
 #include "engine/host/Host.h"
 #include "engine/host/JavaText.h"

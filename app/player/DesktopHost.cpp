@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/GameSettings.h"
+#include "platform/GameSettings.h"
 #include "platform/HostBridge.h"
 
 namespace {

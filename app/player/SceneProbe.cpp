@@ -3,6 +3,7 @@
 #include "SceneCatalog.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -24,14 +25,6 @@ void collect(Node* node, const std::string& picture, bool prefix, std::vector<No
     for (Node* child : node->getChildren()) collect(child, picture, prefix, out);
 }
 
-BaseScene* gameLayer(Scene* scene) {
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<BaseScene*>(child)) return layer;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 Scene* settledScene() {
@@ -51,9 +44,47 @@ bool sceneTakesTouches() {
     return layer && layer->isTouchEnabled();
 }
 
-Node* byName(const std::string& name) {
-    Scene* scene = settledScene();
-    return scene ? scene->findByName(name) : nullptr;
+BaseScene* gameLayer(const Scene* scene) {
+    if (!scene) return nullptr;
+    for (Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<BaseScene*>(child)) return layer;
+    }
+    return nullptr;
+}
+
+Sprite* backgroundOf(const BaseScene* layer) {
+    if (!layer) return nullptr;
+    for (Node* child : layer->getChildren()) {
+        if (auto* sprite = dynamic_cast<Sprite*>(child)) return sprite;
+    }
+    return nullptr;
+}
+
+std::vector<Node*> nodesUnder(Node* root) {
+    std::vector<Node*> out;
+    if (!root) return out;
+    out.push_back(root);
+    for (Node* child : root->getChildren()) {
+        std::vector<Node*> below = nodesUnder(child);
+        out.insert(out.end(), below.begin(), below.end());
+    }
+    return out;
+}
+
+std::vector<Sprite*> spritesShowing(Node* root, const std::string& picture) {
+    std::vector<Sprite*> out;
+    for (Node* node : nodesUnder(root)) {
+        if (pictureOf(node) == picture) out.push_back(static_cast<Sprite*>(node));
+    }
+    return out;
+}
+
+MenuItemSprite* itemShowing(Node* root, const std::string& picture) {
+    for (Node* node : nodesUnder(root)) {
+        auto* item = dynamic_cast<MenuItemSprite*>(node);
+        if (item && pictureOf(item->getNormalImage()) == picture) return item;
+    }
+    return nullptr;
 }
 
 std::vector<Node*> byPicture(const std::string& picture, bool prefix) {
@@ -94,6 +125,18 @@ bool isTappable(const Node* node) {
     return true;
 }
 
+MenuItem* itemLabelled(Node* root, const std::string& caption) {
+    for (Node* node : nodesUnder(root)) {
+        auto* item = dynamic_cast<MenuItem*>(node);
+        if (!item) continue;
+        for (Node* part : nodesUnder(item)) {
+            const auto* label = dynamic_cast<const Label*>(part);
+            if (label && label->getString() == caption) return item;
+        }
+    }
+    return nullptr;
+}
+
 Vec2 screenOf(const Node* node, Vec2 local) {
     const Vec2 world = node->convertToWorldSpace(local);
     GLView* view = Director::shared().getGLView();
@@ -106,7 +149,7 @@ Vec2 screenCentre(const Node* node) {
 }
 
 Vec2 screenAtBackground(float fx, float fy) {
-    const Node* background = byName("background");
+    const Node* background = backgroundOf(gameLayer(settledScene()));
     if (!background || background->getContentSize().width <= 0) {
         const Size w = windowSize();
         return Vec2(fx * w.width, fy * w.height);

@@ -22,12 +22,13 @@
 #include "FrameClock.h"
 #include "Journal.h"
 #include "MonkeyDriver.h"
+#include "PlayerApplication.h"
 #include "ScreenRecorder.h"
 #include "StoryDriver.h"
 #include "PlayerOptions.h"
 #include "SceneCatalog.h"
 #include "ScriptReader.h"
-#include "ads/FailingAdNetworks.h"
+#include "FailingAdNetworks.h"
 #include "engine/base/Random.h"
 #include "core/GameManager.h"
 #include "service/VandoHTTPServiceX.h"
@@ -146,8 +147,7 @@ int main(int argc, char** argv) {
 
     LaunchConfig config;
     if (!options.sceneName.empty()) {
-        config.firstScene = SceneCatalog::factory(options.sceneName);
-        if (!config.firstScene) {
+        if (!SceneCatalog::factory(options.sceneName)) {
             std::string known;
             for (const auto& name : SceneCatalog::names()) known += " " + name;
             return usageError("unknown scene '" + options.sceneName + "' (known:" + known + ")");
@@ -213,16 +213,12 @@ int main(int argc, char** argv) {
         shotLabel = name;
     });
 
-    config.beforeFirstScene = [&options] {
-        GameManager* game = GameManager::sharedGameManager();
-        if (options.stage) game->m_progressStage = *options.stage;
-        if (options.gender) game->m_babyGender = *options.gender;
-    };
-
     if (!options.serviceUrl.empty()) VandoHTTPServiceX::setBaseUrlOverride(options.serviceUrl);
     if (options.seed) engine::setRandomSeed(*options.seed);
 
-    RendererEntry::rendererInitialised(options.width, options.height, config);
+    RendererEntry::rendererInitialised(
+        options.width, options.height,
+        std::make_unique<PlayerApplication>(config, PlayerStart{options.sceneName, options.stage, options.gender}));
 
     const bool driven = options.story || options.monkey;
     const double limit = options.seconds                   ? *options.seconds

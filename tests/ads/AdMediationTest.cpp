@@ -4,21 +4,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AdHostJournal.h"
-#include "ads/FailingAdNetworks.h"
+#include "ads/AdNetworkTable.h"
 #include "ads/VandoAdServiceX.h"
 #include "ads/VandoHouseAdsX.h"
-#include "engine/scene/Scene.h"
 #include "core/GameManager.h"
 #include "crosspromo/CrossPromoX.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/MainThreadQueue.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/MessageBox.h"
 #include "service/GameImplementationParser.h"
 #include "service/ServiceDoubles.h"
+#include "service/VandoGRPServer.h"
+#include "service/VandoHTTPServiceX.h"
 #include "support/EngineFixture.h"
 
 using ::testing::ElementsAre;
@@ -135,7 +139,8 @@ TEST_F(AdMediation, PlacementsKeepTheirOwnPositions) {
 }
 
 TEST_F(AdMediation, SuperCrossPromotionUsesGameEndEverywhere) {
-    ads->setSuperCrossPromoModeSource([] { return true; });
+    GameManager::sharedGameManager()->m_server = VandoGRPServer::instance();
+    VandoGRPServer::instance()->getHttpService()->setSuperCrossPromoMode(true);
     ads->VAS_InitInterstitial("game_start");
     auto taken = journal.take();
     EXPECT_EQ(taken.calls, chartboostCache("cb_end_loop"));
@@ -371,12 +376,10 @@ TEST_F(AdMediation, HostReportsOfRewardMessageSignInAndInstalledApp) {
     EXPECT_EQ(boxes[boxes.size() - 2].text, "Success !!");
     EXPECT_EQ(boxes.back().title, "Title");
 
-    const int before = CrossPromoX::sharedCrossPromoX()->getSignedInResponseCount();
     ads->VAS_signInStatus(0);
     ads->VAS_signInStatus(1);
     ads->VAS_signInStatus(2);
     ads->VAS_signInStatus(7);
-    EXPECT_EQ(CrossPromoX::sharedCrossPromoX()->getSignedInResponseCount(), before + 2);
     ads->VAS_checkApplicationInstalled(1);
     ads->VAS_checkApplicationInstalled(0);
     EXPECT_THAT(journal.takeLog(),
@@ -385,6 +388,19 @@ TEST_F(AdMediation, HostReportsOfRewardMessageSignInAndInstalledApp) {
                             "GPS>> status suspended", "isAppInstalled TRUE!", "isAppInstalled called!",
                             "isAppInstalled FALSE!", "isAppInstalled called!"));
 }
+
+// Connected (0) and failed (1) answer the loading scene's wait for the sign-in;
+// suspended (2) and statuses the host never sends do not.
+class SignInStatus : public AdMediation, public ::testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(SignInStatus, AnswersTheSignInWaitOnlyWhenConnectedOrFailed) {
+    ads->VAS_signInStatus(GetParam().first);
+    EXPECT_EQ(CrossPromoX::sharedCrossPromoX()->CPX_isSignedInAnswered(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, SignInStatus,
+                         ::testing::Values(std::pair{0, true}, std::pair{1, true}, std::pair{2, false},
+                                           std::pair{7, false}, std::pair{-1, false}));
 
 TEST_F(AdMediation, SelfTestRunsEightScenariosFromTheFirstNetworks) {
     ads->VAS_InterstitialFailedToLoad(8, "game_start");
@@ -407,20 +423,42 @@ TEST_F(AdMediation, SelfTestRunsEightScenariosFromTheFirstNetworks) {
     EXPECT_EQ(calls.front(), "adMobPresentInterstaial()");
 }
 
-TEST_F(AdMediation, FailingHostNetworksWalkTheWaterfallFrameByFrame) {
-    EXPECT_THAT(installFailingAdNetworks(*journal.host, splitAdNetworkNames(" AdMob, Heyzap ,,Nope")),
-                ElementsAre("Nope"));
-    ads->VAS_InitInterstitial("game_start");  // AdMob prepares nothing on request
-    ads->VAS_ShowInterstitial("game_start");
-    EXPECT_THAT(journal.take().calls, ElementsAre("adMobPresentInterstaial()"));
-    frames(1);  // the host's failure report runs on the main thread
-    EXPECT_THAT(journal.take().calls, ElementsAre("initHZInterstitial(main_menu,987654321)"));
-    frames(1);
-    EXPECT_EQ(journal.take().calls, chartboostCache("cb_rev_loop"));
-    frames(2);
-    EXPECT_THAT(journal.take().calls, IsEmpty());
-
-    ads->VAS_InitBanner();
-    frames(1);
-    EXPECT_TRUE(GameManager::sharedGameManager()->m_isHouseBannerShown);
+TEST_F(AdMediation, EachNetworksHostCallsAreTheOnesItsAdaptersMake) {
+    // What a host answering a network's listed calls sees: every listed call is one that
+    // the network's request, show or banner makes, and each of those asks at least one.
+    auto made = [&](const AdAction& action, const char* placement) {
+        if (action.adapter) action.adapter(*ads, placement);
+        std::vector<std::string> methods;
+        for (const auto& call : journal.host->calls())
+            methods.push_back(call.classPath + "." + call.name + call.signature);
+        journal.host->clearCalls();
+        return methods;
+    };
+    auto named = [](const AdHostMethod& method) {
+        return std::string(method.classPath) + "." + method.name + method.signature;
+    };
+    for (const AdNetwork& network : AdNetworkTable::all()) {
+        SCOPED_TRACE(network.name);
+        std::vector<std::string> interstitial;
+        for (const char* placement : {"game_start", "game_end", "game_incentive"}) {
+            for (const AdAction* action : {&network.request, &network.show}) {
+                const auto calls = made(*action, placement);
+                interstitial.insert(interstitial.end(), calls.begin(), calls.end());
+                if (network.interstitialCalls.empty() || calls.empty()) continue;
+                bool asks = false;
+                for (const AdHostMethod& listed : network.interstitialCalls)
+                    asks = asks || std::find(calls.begin(), calls.end(), named(listed)) != calls.end();
+                EXPECT_TRUE(asks) << placement;
+            }
+        }
+        for (const AdHostMethod& listed : network.interstitialCalls)
+            EXPECT_THAT(interstitial, ::testing::Contains(named(listed)));
+        const auto banner = made(network.bannerInit, nullptr);
+        for (const AdHostMethod& listed : network.bannerCalls) EXPECT_THAT(banner, ::testing::Contains(named(listed)));
+        EXPECT_EQ(network.bannerCalls.empty(), banner.empty());
+        EXPECT_EQ(ads->getNetworkName(network.id), std::string(network.name));
+        if (network.configurationName) {
+            EXPECT_EQ(ads->IntegerValueforString(network.configurationName), network.id);
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayerApplication.h"
 #include "SceneCatalog.h"
 #include "bench/BarePixman.h"
 #include "core/RendererEntry.h"
@@ -43,8 +44,8 @@ void launchOnce() {
     config.resourceRoot = BRIMBLE_BENCH_IMAGES;
     config.writablePath = (std::filesystem::temp_directory_path() / "brimble-bench").string() + "/";
     std::filesystem::create_directories(config.writablePath);
-    config.firstScene = SceneCatalog::factory("MapScene");
-    RendererEntry::rendererInitialised(kWidth, kHeight, config);
+    RendererEntry::rendererInitialised(kWidth, kHeight,
+                                       std::make_unique<PlayerApplication>(config, PlayerStart{"MapScene", {}, {}}));
 }
 
 void enter(const std::string& name) {

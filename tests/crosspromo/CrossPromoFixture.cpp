@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "core/GameSettings.h"
 #include "crosspromo/CrossPromo.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ScrollView.h"
@@ -12,6 +11,7 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/ImageCodec.h"
 #include "engine/services/SettingsStore.h"
+#include "platform/GameSettings.h"
 
 namespace {
 constexpr const char* kAds = "com/vandoapps/AdNetworks/AdsHandler";
@@ -19,29 +19,24 @@ constexpr const char* kGameCenter = "com/android/googleplayservices/GameCenter";
 }  // namespace
 
 void CrossPromoFixture::SetUp() {
-    EngineFixture::SetUp();
-    writable_ = dir_.path() + "writable/";
+    SceneFixture::SetUp();
+    writable_ = dir.path() + "writable/";
     engine::FileUtils::shared().setWritablePath(writable_);
-    engine::SettingsStore::shared().open(dir_.file("settings.txt"));
-    auto owned = std::make_unique<engine::NativeHost>();
-    host_ = owned.get();
-    host_->setIntHandler(kAds, "NetworkIsPresent", "()I", [this](const engine::HostArgs&) { return network_; });
-    host_->setBoolHandler(kGameCenter, "isSignedIn", "()Z", [this](const engine::HostArgs&) { return signedIn_; });
-    host_->setBoolHandler(kAds, "isApplicationInstalled", "(Ljava/lang/String;)Z", [this](const engine::HostArgs& args) {
+    host->setIntHandler(kAds, "NetworkIsPresent", "()I", [this](const engine::HostArgs&) { return network_; });
+    host->setBoolHandler(kGameCenter, "isSignedIn", "()Z", [this](const engine::HostArgs&) { return signedIn_; });
+    host->setBoolHandler(kAds, "isApplicationInstalled", "(Ljava/lang/String;)Z", [this](const engine::HostArgs& args) {
         return !args.empty() && installed_.count(std::get<std::string>(args[0])) > 0;
     });
-    host_->setVoidHandler(GameSettings::kHostActivityClass, "openURL", "(Ljava/lang/String;)V",
-                          [](const engine::HostArgs&) {});
-    host_->setVoidHandler(kAds, "GASendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                          [](const engine::HostArgs&) {});
-    engine::Host::install(std::move(owned));
+    host->setVoidHandler(GameSettings::kHostActivityClass, "openURL", "(Ljava/lang/String;)V",
+                         [](const engine::HostArgs&) {});
+    host->setVoidHandler(kAds, "GASendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                         [](const engine::HostArgs&) {});
 }
 
 void CrossPromoFixture::TearDown() {
     framesUntil([] { return engine::HttpClient::shared().pendingCount() == 0; });
     engine::Director::shared().reset();
-    engine::Host::install(nullptr);
-    EngineFixture::TearDown();
+    SceneFixture::TearDown();
 }
 
 void CrossPromoFixture::waitFrame() {
@@ -51,22 +46,17 @@ void CrossPromoFixture::waitFrame() {
 
 std::vector<engine::MenuItem*> CrossPromoFixture::menuItems(engine::Node* root) {
     std::vector<engine::MenuItem*> items;
-    if (!root || !root->isVisible()) return items;
-    if (auto* item = dynamic_cast<engine::MenuItem*>(root)) items.push_back(item);
-    for (engine::Node* child : root->getChildren()) {
-        for (engine::MenuItem* item : menuItems(child)) items.push_back(item);
+    for (engine::MenuItem* item : findAll<engine::MenuItem>(root)) {
+        bool visible = true;
+        for (const engine::Node* n = item; n && visible; n = n == root ? nullptr : n->getParent()) visible = n->isVisible();
+        if (visible) items.push_back(item);
     }
     return items;
 }
 
 std::string CrossPromoFixture::pictureOf(engine::MenuItem* item) {
     auto* sprite = dynamic_cast<engine::MenuItemSprite*>(item);
-    auto* picture = sprite ? dynamic_cast<engine::Sprite*>(sprite->getNormalImage()) : nullptr;
-    return picture && picture->getTexture() ? picture->getTexture()->getKey() : std::string();
-}
-
-bool CrossPromoFixture::endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return sprite ? SceneProbe::pictureOf(sprite->getNormalImage()) : std::string();
 }
 
 std::string CrossPromoFixture::iconPath(int n) const { return writable_ + "G" + std::to_string(n) + ".png"; }
@@ -75,7 +65,7 @@ engine::Array* CrossPromoFixture::gamesWithIcons(int count) {
     engine::Array* games = engine::Array::create();
     for (int n = 1; n <= count; ++n) {
         const auto png = engine::encodePng(engine::Image::filled(60, 60, 10 * n, 100, 200, 255), false).value();
-        dir_.write("writable/G" + std::to_string(n) + ".png", png);
+        dir.write("writable/G" + std::to_string(n) + ".png", png);
         const std::string package = "com.test.g" + std::to_string(n);
         games->addObject(CrossPromo::create(n, ("Game " + std::to_string(n)).c_str(), "http://127.0.0.1:1/icon.png",
                                             iconPath(n).c_str(), ("market://details?id=" + package).c_str(), "",
@@ -84,17 +74,9 @@ engine::Array* CrossPromoFixture::gamesWithIcons(int count) {
     return games;
 }
 
-std::vector<std::string> CrossPromoFixture::openedUrls() const {
-    std::vector<std::string> urls;
-    for (const auto& call : host_->callsTo(GameSettings::kHostActivityClass, "openURL")) {
-        urls.push_back(std::get<std::string>(call.args.at(0)));
-    }
-    return urls;
-}
-
 std::vector<std::vector<std::string>> CrossPromoFixture::analyticsEvents() const {
     std::vector<std::vector<std::string>> events;
-    for (const auto& call : host_->callsTo(kAds, "GASendEvent")) {
+    for (const auto& call : host->callsTo(kAds, "GASendEvent")) {
         std::vector<std::string> event;
         for (const auto& arg : call.args) event.push_back(std::get<std::string>(arg));
         if (!event.empty() && event[0] == "CrossPromoX") events.push_back(event);

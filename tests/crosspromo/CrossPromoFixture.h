@@ -1,7 +1,7 @@
-// What every cross-promotion test stands on: a native host that answers network status,
-// Google Play sign-in and the installed-app check and records every call (store links,
-// analytics), the settings store and the writable directory in a temporary folder, the
-// placeholder resources, and helpers that find what the running screen shows.
+// What every cross-promotion test stands on: the scene tests' fixture, with its host
+// answering network status, Google Play sign-in and the installed-app check, the writable
+// directory in the temporary folder, promoted games whose icons are real files, and the
+// frame loop paced for answers from a service on loopback.
 #pragma once
 
 #include <memory>
@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "engine/base/Array.h"
-#include "engine/host/NativeHost.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "scenes/BaseScene.h"
-#include "support/EngineFixture.h"
-#include "support/TempDir.h"
+#include "support/SceneFixture.h"
 
 // The screen the promotion leads to, standing for the main menu.
 class NextScreen : public BaseScene {
@@ -25,21 +20,11 @@ public:
     static NextScreen* create() { return engine::createAutoreleased<NextScreen>(); }
 };
 
-class CrossPromoFixture : public EngineFixture {
+class CrossPromoFixture : public SceneFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The first layer of type T in the running scene, or null.
-    template <class T>
-    static T* running() {
-        engine::Scene* scene = engine::Director::shared().getRunningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<T*>(child)) return layer;
-        }
-        return nullptr;
-    }
     // Frames until `done` holds or 20 s of wall time have passed (for loopback answers).
     template <class Done>
     void framesUntil(Done done) {
@@ -52,21 +37,18 @@ protected:
     void revealAndTap(engine::MenuItem* item);
     // Every menu item under `root`, in drawing order, visible ones only.
     static std::vector<engine::MenuItem*> menuItems(engine::Node* root);
-    // The picture a menu item shows (the key its texture was loaded under).
+    // The picture a menu item shows (its normal image's).
+    using SceneFixture::pictureOf;
     static std::string pictureOf(engine::MenuItem* item);
-    static bool endsWith(const std::string& text, const std::string& tail);
 
     // A list of `count` games whose icons are files written into the writable directory
     // ("<writable>/G<n>.png"), with packages "com.test.g<n>".
     engine::Array* gamesWithIcons(int count);
     std::string iconPath(int n) const;
-    // Host calls recorded so far: store links, and the cross-promotion's analytics events.
-    std::vector<std::string> openedUrls() const;
+    // The cross-promotion's analytics events, each as its three texts.
     std::vector<std::vector<std::string>> analyticsEvents() const;
 
-    TempDir dir_;
     std::string writable_;
-    engine::NativeHost* host_ = nullptr;
     int network_ = 0;
     bool signedIn_ = false;
     std::set<std::string> installed_;

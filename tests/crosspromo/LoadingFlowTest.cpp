@@ -11,20 +11,20 @@
 #include "CrossPromoFixture.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
-#include "core/GameSettings.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/PlayGameScene.h"
 #include "engine/runtime/KeypadDispatcher.h"
 #include "engine/scene/Texture.h"
 #include "engine/services/ImageCodec.h"
 #include "menus/LoadingScene.h"
+#include "platform/GameSettings.h"
 #include "service/VandoHTTPServiceX.h"
 
 using namespace engine;
 
 namespace {
 
-std::string game(int priority, const std::string& name, const std::string& icon) {
+std::string promotedGame(int priority, const std::string& name, const std::string& icon) {
     return R"({"priority": )" + std::to_string(priority) + R"(, "gameImpl": {"gameImplementationName": ")" + name +
            R"(", "icon": ")" + icon + R"(", "link": "market://details?id=com.net.)" + name +
            R"(", "packageName": "com.net.)" + name + R"("}})";
@@ -45,10 +45,10 @@ protected:
     }
     void launch() { runScene(CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(NextScreen::create())); }
     void serve(const std::string& config) {
-        dir_.write("service/config.json", config);
-        std::filesystem::create_directories(dir_.path() + "service/icons");
-        dir_.write("service/icons/a.png", engine::encodePng(engine::Image::filled(50, 50, 200, 0, 0, 255), false).value());
-        service_ = std::make_unique<ReferenceService>(dir_.path() + "service", GameSettings::kGameImplementationKey);
+        dir.write("service/config.json", config);
+        std::filesystem::create_directories(dir.path() + "service/icons");
+        dir.write("service/icons/a.png", engine::encodePng(engine::Image::filled(50, 50, 200, 0, 0, 255), false).value());
+        service_ = std::make_unique<ReferenceService>(dir.path() + "service", GameSettings::kGameImplementationKey);
         ASSERT_TRUE(service_->running());
         VandoHTTPServiceX::setBaseUrlOverride(service_->baseUrl());
         network_ = 2;
@@ -56,13 +56,13 @@ protected:
     // Icons saved by an earlier run, under the names the service gives its games.
     void iconsFromEarlierRun(std::initializer_list<const char*> names) {
         for (const char* name : names) {
-            dir_.write(std::string("writable/") + name + ".png",
+            dir.write(std::string("writable/") + name + ".png",
                        engine::encodePng(engine::Image::filled(50, 50, 0, 0, 200, 255), false).value());
         }
     }
     std::vector<std::string> shownIcons() {
         std::vector<std::string> names;
-        PlayGameScene* scene = running<PlayGameScene>();
+        PlayGameScene* scene = runningLayer<PlayGameScene>();
         if (!scene) return names;
         for (MenuItem* item : menuItems(scene)) {
             const std::string picture = std::filesystem::path(pictureOf(item)).filename().string();
@@ -92,7 +92,7 @@ TEST_F(LoadingFlow, TheSplashFollowsBrandAndOrientationAndTheCircleTurns) {
         GameManager::sharedGameManager()->m_publisherBrand = c.brand;
         GameManager::sharedGameManager()->m_orientation = c.orientation;
         launch();
-        LoadingScene* loading = running<LoadingScene>();
+        LoadingScene* loading = runningLayer<LoadingScene>();
         ASSERT_NE(loading, nullptr);
         auto* splash = dynamic_cast<Sprite*>(loading->getChildren().front());
         ASSERT_NE(splash, nullptr);
@@ -112,23 +112,23 @@ TEST_F(LoadingFlow, TheSplashFollowsBrandAndOrientationAndTheCircleTurns) {
 }
 
 TEST_F(LoadingFlow, OfflineTheScreenMovesOnAt3sWithTheCachedListAndTheBackKeyDoesNothing) {
-    dir_.write("writable/ads.data", document("[" + game(1, "Cached", "http://127.0.0.1:1/c.png") + "]"));
+    dir.write("writable/ads.data", document("[" + promotedGame(1, "Cached", "http://127.0.0.1:1/c.png") + "]"));
     iconsFromEarlierRun({"Cached"});
     launch();
     KeypadDispatcher::shared().dispatch(KeypadDispatcher::Key::Back);
     seconds(2.9);
     EXPECT_FALSE(Director::shared().isEnded());
-    ASSERT_NE(running<LoadingScene>(), nullptr);
+    ASSERT_NE(runningLayer<LoadingScene>(), nullptr);
     EXPECT_FALSE(serviceStarted());
     seconds(0.2 + 0.5);
-    ASSERT_NE(running<PlayGameScene>(), nullptr);
+    ASSERT_NE(runningLayer<PlayGameScene>(), nullptr);
     EXPECT_TRUE(serviceStarted());
     EXPECT_EQ(shownIcons(), std::vector<std::string>{"Cached.png"});
     // The loading screen has gone and told the controller so: a new list moves nothing.
-    PlayGameScene* shown = running<PlayGameScene>();
+    PlayGameScene* shown = runningLayer<PlayGameScene>();
     GameManager::sharedGameManager()->onCrossPromoResponse(gamesWithIcons(2), false);
     frames(60);
-    EXPECT_EQ(running<PlayGameScene>(), shown);
+    EXPECT_EQ(runningLayer<PlayGameScene>(), shown);
     EXPECT_EQ(Director::shared().getNextScene(), nullptr);
     // ... and the next icon strip shows it.
     Node* banner = CrossPromoX::sharedCrossPromoX()->CPX_showHouseIconsBannerFromServer();
@@ -140,46 +140,46 @@ TEST_F(LoadingFlow, OfflineTheScreenMovesOnAt3sWithTheCachedListAndTheBackKeyDoe
 
     tap(centreOf(menuItems(shown).at(0)));  // play
     seconds(0.6);
-    EXPECT_NE(running<NextScreen>(), nullptr);
+    EXPECT_NE(runningLayer<NextScreen>(), nullptr);
 }
 
 TEST_F(LoadingFlow, OfflineAndSignedInTheServiceIsNotStartedAndTheBuiltInGamesShow) {
     signedIn_ = true;
     launch();
     seconds(3.6);
-    ASSERT_NE(running<PlayGameScene>(), nullptr);
+    ASSERT_NE(runningLayer<PlayGameScene>(), nullptr);
     EXPECT_FALSE(serviceStarted());
     EXPECT_TRUE(CrossPromoX::sharedCrossPromoX()->CPX_isSignedInAnswered());
     EXPECT_EQ(shownIcons().size(), 10u);
 }
 
 TEST_F(LoadingFlow, OnlineWithTheSignInOverTheServiceStartsAt2sAndItsAnswerMovesOn) {
-    serve(document("[" + game(2, "NetA", "{service}/icons/a.png") + "," + game(1, "NetB", "{service}/icons/a.png") + "]"));
+    serve(document("[" + promotedGame(2, "NetA", "{service}/icons/a.png") + "," + promotedGame(1, "NetB", "{service}/icons/a.png") + "]"));
     iconsFromEarlierRun({"NetA", "NetB"});
     launch();
     seconds(1);
     VandoAdServiceX::sharedVandoAdServiceX()->VAS_signInStatus(1);  // the sign-in failed
     seconds(0.9);
     EXPECT_TRUE(service_->requests().empty());
-    ASSERT_NE(running<LoadingScene>(), nullptr);
+    ASSERT_NE(runningLayer<LoadingScene>(), nullptr);
     seconds(0.2);
     EXPECT_TRUE(serviceStarted());
-    framesUntil([] { return running<PlayGameScene>() != nullptr; });
-    ASSERT_NE(running<PlayGameScene>(), nullptr);
+    framesUntil([] { return runningLayer<PlayGameScene>() != nullptr; });
+    ASSERT_NE(runningLayer<PlayGameScene>(), nullptr);
     EXPECT_LT(Director::shared().getTotalTime(), 4.0);
     ASSERT_EQ(service_->requests().size(), 1u);
     EXPECT_EQ(service_->requests()[0].path, std::string("/rest/game/impl/") + GameSettings::kGameImplementationKey);
     EXPECT_EQ(shownIcons(), (std::vector<std::string>{"NetB.png", "NetA.png"}));
 
-    host_->clearCalls();
-    tap(centreOf(menuItems(running<PlayGameScene>()).at(1)));
+    host->clearCalls();
+    tap(centreOf(menuItems(runningLayer<PlayGameScene>()).at(1)));
     EXPECT_EQ(openedUrls(), std::vector<std::string>{"market://details?id=com.net.NetB"});
-    tap(centreOf(menuItems(running<PlayGameScene>()).at(0)));
+    tap(centreOf(menuItems(runningLayer<PlayGameScene>()).at(0)));
     seconds(0.6);
-    EXPECT_NE(running<NextScreen>(), nullptr);
+    EXPECT_NE(runningLayer<NextScreen>(), nullptr);
     // The 8 s timer died with the loading screen.
     seconds(8);
-    EXPECT_NE(running<NextScreen>(), nullptr);
+    EXPECT_NE(runningLayer<NextScreen>(), nullptr);
     EXPECT_EQ(service_->requests().size(), 1u);
 }
 
@@ -190,9 +190,9 @@ TEST_F(LoadingFlow, OnlineSignedInOnlyBy8sTheScreenMovesThenWithoutStartingTheSe
     EXPECT_FALSE(serviceStarted());
     signedIn_ = true;
     seconds(5.8);
-    ASSERT_NE(running<LoadingScene>(), nullptr);
+    ASSERT_NE(runningLayer<LoadingScene>(), nullptr);
     seconds(0.2 + 0.5);
-    ASSERT_NE(running<PlayGameScene>(), nullptr);
+    ASSERT_NE(runningLayer<PlayGameScene>(), nullptr);
     EXPECT_FALSE(serviceStarted());
     EXPECT_TRUE(CrossPromoX::sharedCrossPromoX()->CPX_isSignedInAnswered());
     frames(30);
@@ -204,7 +204,7 @@ TEST_F(LoadingFlow, OnlineStillSignedOutAt8sStartsTheServiceWithoutAnAccount) {
     serve(document("[]"));
     launch();
     seconds(8.1);
-    framesUntil([this] { return !service_->requests().empty() && running<PlayGameScene>() != nullptr; });
+    framesUntil([this] { return !service_->requests().empty() && runningLayer<PlayGameScene>() != nullptr; });
     ASSERT_EQ(service_->requests().size(), 1u);
     EXPECT_FALSE(service_->requests()[0].authorization.has_value());
     EXPECT_FALSE(CrossPromoX::sharedCrossPromoX()->CPX_isSignedInAnswered());

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "CrossPromoFixture.h"
-#include "core/CrossPromoSettings.h"
 #include "core/GameManager.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Transition.h"
+#include "platform/CrossPromoSettings.h"
 
 using namespace engine;
 
@@ -29,7 +29,7 @@ protected:
 
     PlayGameScene* showPlayGame() {
         runScene(controller()->CPX_showPlayGameSceneFromServer(NextScreen::create()));
-        return running<PlayGameScene>();
+        return runningLayer<PlayGameScene>();
     }
     HouseIconsBannerLayer* showBanner() {
         Scene* scene = Scene::create();
@@ -86,7 +86,7 @@ TEST_F(CrossPromoScreens, InstalledGamesAreSkippedAndEveryIconOpensItsOwnGame) {
             const Vec2 corner = bannerIcons[k]->convertToWorldSpace(Vec2(0, 0));
             EXPECT_NEAR(corner.x, 0.1f * b.width + 0.22f * b.width * static_cast<float>(k), 0.01f);
         }
-        host_->clearCalls();
+        host->clearCalls();
         for (MenuItem* icon : bannerIcons) tap(centreOf(icon));
         std::vector<std::string> expected;
         for (const std::string& picture : c.bannerShows) {
@@ -101,7 +101,7 @@ TEST_F(CrossPromoScreens, InstalledGamesAreSkippedAndEveryIconOpensItsOwnGame) {
         ASSERT_NE(scene, nullptr);
         const std::vector<MenuItem*> icons = gameIcons(scene);
         EXPECT_EQ(pictures(icons), c.sceneShows);
-        host_->clearCalls();
+        host->clearCalls();
         for (MenuItem* icon : icons) revealAndTap(icon);
         expected.clear();
         for (const std::string& picture : c.sceneShows) {
@@ -112,7 +112,7 @@ TEST_F(CrossPromoScreens, InstalledGamesAreSkippedAndEveryIconOpensItsOwnGame) {
         EXPECT_EQ(analyticsEvents()[0][1], "Scene>MarketAppURL");
         // A store link leaves the promotion in place.
         frames(60);
-        EXPECT_EQ(running<PlayGameScene>(), scene);
+        EXPECT_EQ(runningLayer<PlayGameScene>(), scene);
     }
 }
 
@@ -177,7 +177,7 @@ TEST_F(CrossPromoScreens, NoGameToShowLeavesTheUpperPanelAndThePublisherButton) 
         const Vec2 stripCorner = banner->convertToWorldSpace(Vec2(0, 0));
         EXPECT_FLOAT_EQ(corner.x, stripCorner.x);
         EXPECT_FLOAT_EQ(corner.y, stripCorner.y);
-        host_->clearCalls();
+        host->clearCalls();
         tap(centreOf(items[0]));
         EXPECT_EQ(openedUrls(), std::vector<std::string>{c.publisherUrl});
         ASSERT_EQ(analyticsEvents().size(), 1u);
@@ -213,7 +213,7 @@ TEST_F(CrossPromoScreens, AServerListWithAMissingIconOrNoListGivesTheBuiltInGame
         ASSERT_NE(scene, nullptr);
         const std::size_t shown = gameIcons(scene).size();
         EXPECT_EQ(shown, c.bannerShows == builtIn ? CrossPromoSettings::kBuiltInGames.size() : 3u);
-        host_->clearCalls();
+        host->clearCalls();
         tap(centreOf(gameIcons(scene)[0]));
         const std::string firstPackage =
             c.bannerShows == builtIn ? CrossPromoSettings::kBuiltInGames[0].packageName : "com.test.g1";
@@ -248,7 +248,7 @@ TEST_F(CrossPromoScreens, TheStripSlidesInAtTheTopOrTheBottomAndHides) {
         controller()->CPX_hideHouseIconsBanner();
         EXPECT_FALSE(banner->isVisible());
         // Taps where its icons were reach nothing.
-        host_->clearCalls();
+        host->clearCalls();
         tap(Vec2(0.1f * 768 + 10, banner->getPositionY() + 0.1f * h + 10));
         EXPECT_TRUE(openedUrls().empty());
     }
@@ -269,7 +269,7 @@ TEST_F(CrossPromoScreens, PlayLeadsToTheNextScreenThroughAWhiteFadeAndTheBackKey
     KeypadDispatcher::shared().dispatch(KeypadDispatcher::Key::Back);
     frames(30);
     EXPECT_FALSE(Director::shared().isEnded());
-    EXPECT_EQ(running<PlayGameScene>(), scene);
+    EXPECT_EQ(runningLayer<PlayGameScene>(), scene);
 
     MenuItem* play = menuItems(scene).at(0);
     ASSERT_TRUE(endsWith(pictureOf(play), "CrossPromoX/cpx_scene_play_button.png"));
@@ -281,7 +281,7 @@ TEST_F(CrossPromoScreens, PlayLeadsToTheNextScreenThroughAWhiteFadeAndTheBackKey
     EXPECT_EQ(fade->getFadeColor().r, 255);
     EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
     seconds(0.5);
-    EXPECT_NE(running<NextScreen>(), nullptr);
+    EXPECT_NE(runningLayer<NextScreen>(), nullptr);
     const auto events = analyticsEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], (std::vector<std::string>{"CrossPromoX", "Scene>PlayNow", "Clicked"}));

@@ -54,6 +54,7 @@ public:
     MenuItemSprite* replayItem() const { return m_replayItem; }
     MenuItemSprite* nextButton() const { return m_nextButton; }
     Sprite* background() const { return m_background; }
+    bool hudOpen() const { return m_isHudOpen; }
     int prevPresses = 0;
 };
 
@@ -120,7 +121,7 @@ TEST_F(SceneBase, MenuButtonFoldsTheDisplayOutAndBack) {
     EXPECT_FLOAT_EQ(scene->menuItem()->getParent()->getScale(), 0.8f);
 
     tap(centreOf(scene->menuItem()));
-    EXPECT_TRUE(scene->isHudOpen());
+    EXPECT_TRUE(scene->hudOpen());
     EXPECT_EQ(played.back(), "Sounds/SFX/Click.wav");
     seconds(0.6);
     const float h = scene->soundItem()->getContentSize().height;
@@ -135,7 +136,7 @@ TEST_F(SceneBase, MenuButtonFoldsTheDisplayOutAndBack) {
     }
 
     tap(centreOf(scene->menuItem()));
-    EXPECT_FALSE(scene->isHudOpen());
+    EXPECT_FALSE(scene->hudOpen());
     seconds(0.6);
     for (MenuItemSprite* item : {scene->soundItem(), scene->homeItem(), scene->cameraItem(), scene->replayItem()}) {
         expectAt(item, m);
@@ -170,7 +171,7 @@ TEST_F(SceneBase, TapsDuringTheFoldSwitchAtOnceAndTheLastOneWins) {
     frames(10);
     tap(centreOf(scene->menuItem()));  // open again before the close has ended
     seconds(1.0);
-    EXPECT_TRUE(scene->isHudOpen());
+    EXPECT_TRUE(scene->hudOpen());
     const Vec2 m = scene->menuItem()->getPosition();
     expectAt(scene->homeItem(), Vec2(m.x, m.y - 2.2f * scene->soundItem()->getContentSize().height));
     for (MenuItemSprite* item : {scene->soundItem(), scene->homeItem(), scene->cameraItem(), scene->replayItem()}) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/GameSettings.h"
 #include "core/RendererEntry.h"
 #include "engine/host/NativeHost.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
@@ -18,6 +18,7 @@
 #include "engine/services/SettingsStore.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
+#include "platform/GameSettings.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -140,7 +141,7 @@ TEST_F(Launch, SecondInitialisationRebuildsGraphicsWithoutLaunchingAgain) {
 TEST_F(Launch, BackgroundPausesMusicAndGameAndForegroundResumesThemWhileSoundIsOn) {
     RendererEntry::rendererInitialised(768, 1024, config);
     frames(1);
-    GameApplication* app = RendererEntry::application();
+    Application* app = Application::shared();
     ASSERT_NE(app, nullptr);
     // The main menu started its music; the loading screen in front of it holds it paused.
     ASSERT_EQ(Audio::shared().currentMusic(), "Sounds/BGM/BGM_Menu.wav");

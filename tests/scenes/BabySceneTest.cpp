@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "engine/runtime/GLView.h"
@@ -14,7 +15,7 @@
 #include "engine/scene/Texture.h"
 #include "menus/MapScene.h"
 #include "scenes/BabyScene.h"
-#include "scenes/CareSceneFixture.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 
@@ -30,8 +31,39 @@ const Vec2 kOnBody[2] = {Vec2(384, 500), Vec2(394, 500)};
 // Where the nipple of the pacifier meets the baby's mouth.
 const Vec2 kAtMouth(400, 665);
 
-class Nursery : public CareSceneFixture {
+const std::string kCord = "4_BabyScene/Treatments/UmbilicalCord/";
+const std::string kTreatments = "4_BabyScene/Treatments/";
+
+// A part of the baby as either gender shows it.
+std::vector<std::string> baby(const std::string& file) {
+    return {"4_BabyScene/Baby/" + file, "4_BabyScene/BabyGirl/" + file};
+}
+
+class Nursery : public SceneFixture {
 protected:
+    Nursery() {
+        parts = {
+            {"clipsButton", {kCord + "ClipsButton.png"}},
+            {"scissor", {kCord + "CloseScissor.png", kCord + "OpenScissor.png"}},
+            {"leftClip", {kCord + "Leftclip.png"}},
+            {"rightClip", {kCord + "RightClip.png"}},
+            {"cord", {kCord + "UmbilicalCord.png"}},
+            {"body", baby("body.png")},
+            {"face", baby("Face.png")},
+            {"leftArm", baby("LeftArm.png")},
+            {"lips", {"4_BabyScene/Baby/NormalLips.png", "4_BabyScene/Baby/Cry.png", "4_BabyScene/Baby/Happy.png"}},
+            {"lotionBottle", {kTreatments + "Lotion/LotionBottle.png"}},
+            {"lotionLiquid", {kTreatments + "Lotion/LotionLiquid.png"}},
+            {"oilSpill", {kTreatments + "Lotion/OilSpill.png"}},
+            {"powderButton", {kTreatments + "Powder/PowderButton.png"}},
+            {"puff", {kTreatments + "Powder/Puff.png"}},
+            {"towelButton", {kTreatments + "Towel/TowelButton.png"}},
+            {"openTowel", {kTreatments + "Towel/OpenTowel.png"}},
+            {"towelOnBaby", {kTreatments + "Towel/TowelOnBaby.png"}},
+            {"pacifierButton", {kTreatments + "Pacifier/PacifierButton.png"}},
+            {"pacifierInMouth", {kTreatments + "Pacifier/PacifierMouth.png"}},
+        };
+    }
     void open() { runScene(BabyScene::scene()); }
 
     BabyScene* scene() const {

@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "engine/runtime/GLView.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
-#include "scenes/CareSceneFixture.h"
 #include "scenes/DiaperScene.h"
 #include "scenes/DressUpScene.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 
@@ -27,8 +28,29 @@ const Vec2 kShortOfBin(420, 320);
 const Vec2 kOverBin(330, 300);
 const Vec2 kOnDirt[2] = {Vec2(384, 338), Vec2(394, 338)};
 
-class BabyRoom : public CareSceneFixture {
+const std::string kChange = "4_DressupScene/feedDiaper/DiaperChange/";
+
+// A part of the baby as either gender shows it.
+std::vector<std::string> baby(const std::string& file) {
+    return {"4_DressupScene/BabyBoy/" + file, "4_DressupScene/BabyGirl/" + file};
+}
+
+class BabyRoom : public SceneFixture {
 protected:
+    BabyRoom() {
+        parts = {
+            {"body", baby("body.png")},
+            {"face", baby("face.png")},
+            {"blink", baby("blink.png")},
+            {"rightLeg", {"4_DressupScene/BabyBoy/rightLeg.png", "4_DressupScene/BabyGirl/rghtLeg.png"}},
+            {"dirtyDiaper", {kChange + "DiaperDirty/center.png"}},
+            {"cleanDiaper", {kChange + "DiaperClean/center.png"}},
+            {"dirt", {kChange + "onBodyDirt.png"}},
+            {"feeder", {"4_DressupScene/feedDiaper/feeder.png"}},
+            {"tissue", {kChange + "tissueCleaner.png"}},
+            {"newDiaperButton", {"4_DressupScene/Buttons/newDiaperButton.png"}},
+        };
+    }
     void open() { runScene(DiaperScene::scene()); }
 
     template <class T>
@@ -42,7 +64,7 @@ protected:
     }
     int hands() const {
         int n = 0;
-        for (Node* child : node("body")->getParent()->getChildren()) n += child->getName() == "handIndicator";
+        for (Node* child : node("body")->getParent()->getChildren()) n += pictureOf(child) == "UI/handIndicator.png";
         return n;
     }
     ProgressBar* bar() const { return static_cast<ProgressBar*>(node("progressBar")); }

@@ -9,7 +9,7 @@
 #include "engine/runtime/KeypadDispatcher.h"
 #include "menus/MapScene.h"
 #include "scenes/DressUpScene.h"
-#include "scenes/PickerSceneFixture.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 
@@ -23,7 +23,7 @@ constexpr const char* kCry = "Sounds/Babby_Voices/Babby_Cry_After_Cut_1.wav";
 constexpr const char* kCryMouth = "4_DressupScene/BabyGirl/cryMouth.png";
 constexpr const char* kGirlLips = "4_DressupScene/BabyGirl/normalLips.png";
 
-class DressUp : public PickerSceneFixture {
+class DressUp : public SceneFixture {
 protected:
     void start(int gender = 2) {
         GameManager::sharedGameManager()->m_babyGender = gender;
@@ -108,7 +108,7 @@ TEST_F(DressUp, TheBabyCriesAtEightSecondsUntouchedAndTheToyCalmsIt) {
     EXPECT_EQ(toy->getRotation(), -30.0f);
     EXPECT_EQ(tearsShown(), 0);
     int happy = 0;
-    for (const auto& file : started) happy += file.find("Babby_Voices/Happy_") != std::string::npos ? 1 : 0;
+    for (const auto& file : effects) happy += file.find("Babby_Voices/Happy_") != std::string::npos ? 1 : 0;
     EXPECT_GE(happy, 1);
     seconds(7.5);
     EXPECT_TRUE(effectPlaying(kCry));
@@ -118,7 +118,7 @@ TEST_F(DressUp, TheToyWhileCalmDoesNothing) {
     start();
     seconds(1);
     tapNode(nodeShowing(kToy));
-    for (const auto& file : started) EXPECT_EQ(file.find("Happy_"), std::string::npos) << file;
+    for (const auto& file : effects) EXPECT_EQ(file.find("Happy_"), std::string::npos) << file;
     EXPECT_EQ(nodeShowing(kToy)->getRotation(), -30.0f);
 }
 

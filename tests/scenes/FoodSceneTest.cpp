@@ -7,7 +7,7 @@
 #include "engine/base/Random.h"
 #include "engine/runtime/Director.h"
 #include "scenes/FoodScene.h"
-#include "scenes/PickerSceneFixture.h"
+#include "support/SceneFixture.h"
 #include "scenes/Scene911.h"
 
 using namespace engine;
@@ -23,7 +23,7 @@ constexpr const char* kClick = "Sounds/SFX/Click.wav";
 std::string pickerPicture(int index) { return "1_FoodScene/Bubble/BubbleFood/" + std::to_string(index + 1) + ".png"; }
 std::string wantedPicture(int index) { return "1_FoodScene/Grid/GridItems/" + std::to_string(index + 1) + ".png"; }
 
-class Feeding : public PickerSceneFixture {
+class Feeding : public SceneFixture {
 protected:
     void start() {
         runScene(FoodScene::scene());
@@ -70,11 +70,11 @@ TEST_F(Feeding, FourRightFoodsShowTheNextArrowWhichLeadsToTheEmergencyCall) {
     for (int wanted : {2, 0, 3, 1}) {
         ASSERT_TRUE(bubbleShown());
         EXPECT_TRUE(endsWith(bubbleFood(), wantedPicture(wanted)));
-        const int eaten = startedCount(kEating);
+        const int eaten = played(kEating);
         tapNode(foodButton(wanted));
         EXPECT_FALSE(bubbleShown());
         seconds(1.05);
-        EXPECT_EQ(startedCount(kEating), eaten + 1);
+        EXPECT_EQ(played(kEating), eaten + 1);
         seconds(1.0);
     }
     Node* next = nodeShowing("UI/Next.png");
@@ -97,7 +97,7 @@ TEST_F(Feeding, TheWantedFoodScrolledOutOfViewDoesNothingUntilScrolledIn) {
     tapNode(food);
     seconds(1.5);
     EXPECT_TRUE(bubbleShown());
-    EXPECT_EQ(startedCount(kEating), 0);
+    EXPECT_EQ(played(kEating), 0);
 
     // Drag the list up by the side of the buttons, then the food is in view.
     Node* grid = nodeShowing(kGrid);
@@ -112,7 +112,7 @@ TEST_F(Feeding, TheWantedFoodScrolledOutOfViewDoesNothingUntilScrolledIn) {
     tapNode(food);
     EXPECT_FALSE(bubbleShown());
     seconds(1.05);
-    EXPECT_EQ(startedCount(kEating), 1);
+    EXPECT_EQ(played(kEating), 1);
 }
 
 TEST_F(Feeding, TheSameFoodWantedTwiceInARowIsEatenTwice) {
@@ -122,7 +122,7 @@ TEST_F(Feeding, TheSameFoodWantedTwiceInARowIsEatenTwice) {
     ASSERT_TRUE(bubbleShown());
     EXPECT_TRUE(endsWith(bubbleFood(), wantedPicture(1)));
     feed(1);
-    EXPECT_EQ(startedCount(kEating), 2);
+    EXPECT_EQ(played(kEating), 2);
 }
 
 TEST_F(Feeding, AWrongFoodPoutsUntilTheRightOneComes) {
@@ -146,7 +146,7 @@ TEST_F(Feeding, TapsInThePauseBetweenFoodsDoNothing) {
     for (int i : {1, 2, 3, 0}) tapNode(foodButton(i));
     EXPECT_TRUE(endsWith(pictureOf(mouth()), "/closeLips.png"));
     seconds(1.0);
-    EXPECT_EQ(startedCount(kEating), 1);
+    EXPECT_EQ(played(kEating), 1);
     seconds(0.6);
     ASSERT_TRUE(bubbleShown());
     EXPECT_TRUE(endsWith(bubbleFood(), wantedPicture(2)));
@@ -158,10 +158,10 @@ TEST_F(Feeding, ASecondTrayTapOnlyClicks) {
     openPicker();
     Node* grid = nodeShowing(kGrid);
     const Vec2 rested = grid->getPosition();
-    const int clicks = startedCount(kClick);
+    const int clicks = played(kClick);
     tapNode(nodeShowing(kTray));
     seconds(1.5);
-    EXPECT_EQ(startedCount(kClick), clicks + 1);
+    EXPECT_EQ(played(kClick), clicks + 1);
     EXPECT_EQ(grid->getPosition(), rested);
     EXPECT_EQ(draws, 1u);
     std::set<Node*> buttons;

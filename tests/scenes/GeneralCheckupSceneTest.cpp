@@ -2,7 +2,7 @@
 // ultrasound window, the guess, and the way to the map.
 #include <gtest/gtest.h>
 
-#include "SceneRecorder.h"
+#include "support/SceneFixture.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/RenderTexture.h"
 #include "menus/MapScene.h"
@@ -31,7 +31,7 @@ constexpr const char* kHeartBeat = "Sounds/SFX/Heart_Beat_Loop.wav";
 constexpr const char* kXRay = "Sounds/SFX/X_Ray.wav";
 constexpr const char* kTummy = "Sounds/Babby_Voices/Babby_In_Tummy_Happy.wav";
 
-class Clinic : public SceneRecorder {
+class Clinic : public SceneFixture {
 protected:
     void start(int gender = 2, int stage = 2) {
         game()->m_babyGender = gender;
@@ -86,9 +86,9 @@ TEST_F(Clinic, OpensWithTheBpButtonHoppingAndTheWindowClosed) {
     start();
     EXPECT_EQ(screens().back(), "General Checkup Screen");
     EXPECT_GT(sprite(kBp)->numberOfRunningActions(), 0u);
-    EXPECT_FALSE(shown(sprite(kMachine)));
-    EXPECT_FALSE(shown(sprite(kFrame)));
-    EXPECT_FALSE(shown(next()));
+    EXPECT_FALSE(onScreen(sprite(kMachine)));
+    EXPECT_FALSE(onScreen(sprite(kFrame)));
+    EXPECT_FALSE(onScreen(next()));
     EXPECT_EQ(momTicker()->getScale(), 0);
     EXPECT_NE(sprite(kGirlFace), nullptr);
     const auto drawn = windowContent();
@@ -110,7 +110,7 @@ TEST_F(Clinic, EnteringRaisesTheStageTo3OnlyUpwards) {
 TEST_F(Clinic, BpButtonShowsTheMachineAndPulsingTickers) {
     start();
     tap(centreOf(sprite(kBp)));
-    EXPECT_TRUE(shown(sprite(kMachine)));
+    EXPECT_TRUE(onScreen(sprite(kMachine)));
     EXPECT_EQ(sprite(kBp)->numberOfRunningActions(), 0u);
     seconds(0.5);
     EXPECT_NEAR(momTicker()->getScale(), 0.5f, 1e-3);
@@ -135,7 +135,7 @@ TEST_F(Clinic, StethoscopeDragOutsideItsBoxNeitherMovesItNorTestsTheTickers) {
         touchUp(from + delta);
     }
     EXPECT_TRUE(bars(kMomBar).empty());
-    EXPECT_EQ(count(kHeartBeat), 0);
+    EXPECT_EQ(played(kHeartBeat), 0);
     // A move inside the box follows the finger.
     touchDown(from);
     touchMove(from + Vec2(20, 20));
@@ -157,7 +157,7 @@ TEST_F(Clinic, BarFillsInFourSecondsWithTouchesOffThenTouchesReturn) {
     stethoscopeOnto(momTicker());
     ASSERT_EQ(bars(kMomBar).size(), 1u);
     ProgressBar* bar = bars(kMomBar)[0];
-    EXPECT_EQ(count(kHeartBeat), 1);
+    EXPECT_EQ(played(kHeartBeat), 1);
     EXPECT_EQ(momTicker()->getScale(), 0);
     seconds(2);
     EXPECT_NEAR(bar->getPercentage(), 50, 2);
@@ -166,13 +166,13 @@ TEST_F(Clinic, BarFillsInFourSecondsWithTouchesOffThenTouchesReturn) {
     drag(centreOf(stethoscope()), centreOf(stethoscope()) + Vec2(-40, -40));
     tapOn(kUltrasound);
     EXPECT_EQ(stethoscope()->getPosition(), where);
-    EXPECT_FALSE(shown(sprite(kFrame)));
+    EXPECT_FALSE(onScreen(sprite(kFrame)));
     seconds(2.1);
     EXPECT_EQ(bar->getPercentage(), 100);
     // Back on: the baby's mark can be reached now.
     stethoscopeOnto(babyTicker());
     EXPECT_EQ(bars(kBabyBar).size(), 1u);
-    EXPECT_EQ(count(kHeartBeat), 2);
+    EXPECT_EQ(played(kHeartBeat), 2);
 }
 
 TEST_F(Clinic, AReachedTickerStartsNothingASecondTime) {
@@ -187,9 +187,9 @@ TEST_F(Clinic, AReachedTickerStartsNothingASecondTime) {
     stethoscopeOnto(momTicker());
     seconds(0.5);
     EXPECT_EQ(bars(kMomBar).size(), 1u);
-    EXPECT_EQ(count(kHeartBeat), 1);
+    EXPECT_EQ(played(kHeartBeat), 1);
     EXPECT_EQ(momTicker()->getScale(), 0);
-    EXPECT_TRUE(shown(sprite(kMachine)));
+    EXPECT_TRUE(onScreen(sprite(kMachine)));
 }
 
 TEST_F(Clinic, BothBeatsSendTheMachineAway) {
@@ -198,7 +198,7 @@ TEST_F(Clinic, BothBeatsSendTheMachineAway) {
     EXPECT_NEAR(sprite(kMachine)->getPositionX(), 1.3f * 768, 0.5f);
     for (ProgressBar* bar : bars(kMomBar)) EXPECT_EQ(bar->getPercentage(), 0);
     for (ProgressBar* bar : bars(kBabyBar)) EXPECT_EQ(bar->getPercentage(), 0);
-    EXPECT_FALSE(shown(momTicker()));
+    EXPECT_FALSE(onScreen(momTicker()));
     // The BP button already counted the ultrasound as used, so it gives no hint.
     EXPECT_EQ(sprite(kUltrasound)->numberOfRunningActions(), 0u);
     EXPECT_EQ(sprite(kBp)->numberOfRunningActions(), 0u);
@@ -215,8 +215,8 @@ TEST_F(Clinic, OpeningTheUltrasoundAfterOneBeatSendsTheMachineAwayWithThatBarEmp
     EXPECT_NEAR(sprite(kMachine)->getPositionX(), 1.3f * 768, 0.5f);
     EXPECT_EQ(bars(kMomBar)[0]->getPercentage(), 0);
     EXPECT_TRUE(bars(kBabyBar).empty());
-    EXPECT_TRUE(shown(sprite(kFrame)));
-    EXPECT_TRUE(shown(sprite(kPopup)));
+    EXPECT_TRUE(onScreen(sprite(kFrame)));
+    EXPECT_TRUE(onScreen(sprite(kPopup)));
 }
 
 TEST_F(Clinic, UltrasoundShowsTheBabyThroughAHoleInTheRoom) {
@@ -253,27 +253,27 @@ TEST_F(Clinic, UltrasoundShowsTheBabyThroughAHoleInTheRoom) {
     drawn = windowContent();
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(textureOf(drawn[0]), kRoom);
-    EXPECT_FALSE(shown(sprite(kFrame)));
+    EXPECT_FALSE(onScreen(sprite(kFrame)));
 }
 
 TEST_F(Clinic, ChoosingBoyChangesTheFaceAtOnceAndSetsTheGender) {
     start(2);
     tapOn(kUltrasound);
-    ASSERT_TRUE(shown(sprite(kPopup)));
-    EXPECT_EQ(count(kXRay), 0);
+    ASSERT_TRUE(onScreen(sprite(kPopup)));
+    EXPECT_EQ(played(kXRay), 0);
     tap(centreOf(button(kBoy)));
     EXPECT_EQ(game()->m_babyGender, 1);
     EXPECT_NE(sprite(kBoyFace), nullptr);
     EXPECT_EQ(sprite(kGirlFace), nullptr);
-    EXPECT_FALSE(shown(sprite(kPopup)));
-    EXPECT_EQ(count(kXRay), 1);
-    EXPECT_EQ(count(kTummy), 1);
+    EXPECT_FALSE(onScreen(sprite(kPopup)));
+    EXPECT_EQ(played(kXRay), 1);
+    EXPECT_EQ(played(kTummy), 1);
     // Once guessed, the ultrasound asks no more and plays its sounds straight away.
     tap(centreOf(button(kClose)));
     frames(1);
     tapOn(kUltrasound);
     EXPECT_EQ(sprites(kPopup).size(), 1u);
-    EXPECT_EQ(count(kXRay), 2);
+    EXPECT_EQ(played(kXRay), 2);
 }
 
 TEST_F(Clinic, ChoosingGirlSetsGender2) {
@@ -289,48 +289,48 @@ TEST_F(Clinic, NextButtonComesAtTheFirstCloseAfterAGuess) {
     tapOn(kUltrasound);
     tap(centreOf(button(kClose)));  // no guess yet
     frames(1);
-    EXPECT_FALSE(shown(next()));
+    EXPECT_FALSE(onScreen(next()));
     tapOn(kUltrasound);
     EXPECT_EQ(sprites(kPopup).size(), 2u);  // asked again, in a new popup
     tap(centreOf(button(kBoy)));
     frames(1);
-    EXPECT_FALSE(shown(next()));
+    EXPECT_FALSE(onScreen(next()));
     tap(centreOf(button(kClose)));
     frames(1);
-    EXPECT_TRUE(shown(next()));
+    EXPECT_TRUE(onScreen(next()));
 }
 
 TEST_F(Clinic, WholeCheckupToTheNextButtonAndTheMap) {
     start();
     heartbeatCheck();
-    EXPECT_FALSE(shown(next()));
+    EXPECT_FALSE(onScreen(next()));
     tapOn(kUltrasound);
     seconds(1.1);
     tap(centreOf(button(kBoy)));
     drag(centreOf(sprite(kFrame)), Vec2(384, 330));
     seconds(0.6);
-    EXPECT_FALSE(shown(next()));
+    EXPECT_FALSE(onScreen(next()));
     tap(centreOf(button(kClose)));
     frames(1);
-    ASSERT_TRUE(shown(next()));
+    ASSERT_TRUE(onScreen(next()));
     tap(centreOf(next()));
     frames(1);
     expectWhiteFade();
     seconds(0.6);
-    EXPECT_NE(running<MapScene>(), nullptr);
+    EXPECT_NE(runningLayer<MapScene>(), nullptr);
     EXPECT_EQ(game()->m_babyGender, 1);
     EXPECT_EQ(game()->m_progressStage, 3);
 }
 
 TEST_F(Clinic, ReplayStartsTheCheckupAgain) {
     start();
-    GeneralCheckupScene* first = running<GeneralCheckupScene>();
+    GeneralCheckupScene* first = runningLayer<GeneralCheckupScene>();
     tap(centreOf(button("UI/Menu.png")));
     seconds(0.6);
     tap(centreOf(button("UI/Replay.png")));
     frames(1);
     seconds(0.6);
-    ASSERT_NE(running<GeneralCheckupScene>(), nullptr);
-    EXPECT_NE(running<GeneralCheckupScene>(), first);
+    ASSERT_NE(runningLayer<GeneralCheckupScene>(), nullptr);
+    EXPECT_NE(runningLayer<GeneralCheckupScene>(), first);
     EXPECT_EQ(events().back(), "Engagement/Button/REPLAY");
 }

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "MenusFixture.h"
+#include "support/SceneFixture.h"
 #include "core/GameManager.h"
-#include "core/GameSettings.h"
+#include "platform/GameSettings.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/KeypadDispatcher.h"
 #include "menus/MainMenuScene.h"
@@ -27,7 +27,7 @@ constexpr const char* kRateUs = "0_MainMenu/Feedback.png";
 constexpr const char* kPrivacy = "0_MainMenu/PrivacyPolicy.png";
 constexpr const char* kMoreFun = "0_MainMenu/MoreFun.png";
 
-class MainMenu : public MenusFixture {
+class MainMenu : public SceneFixture {
 protected:
     void openMenu() {
         runScene(MainMenuScene::scene());
@@ -36,7 +36,7 @@ protected:
     static int panelsOnScreen() {
         int count = 0;
         for (auto* panel : findAll<VandoPrivacyPolicyX>(Director::shared().getRunningScene())) {
-            if (panel->getBackground()->convertToWorldSpace(Vec2()).y < 1024) ++count;
+            if (privacyBackground(panel)->convertToWorldSpace(Vec2()).y < 1024) ++count;
         }
         return count;
     }
@@ -46,7 +46,7 @@ protected:
     int rateRequests() const { return int(host->callsTo(HostClasses::kAdsHandler, "rateApp").size()); }
     static void back() { KeypadDispatcher::shared().dispatch(KeypadDispatcher::Key::Back); }
     static Sprite* quitPopup() {
-        auto popups = spritesShowing("PopUps/QuitBg.png");
+        auto popups = sprites("PopUps/QuitBg.png");
         return popups.size() == 1 ? popups.front() : nullptr;
     }
     // The back key, then "no" once the question has grown: the question shrinks to
@@ -54,7 +54,7 @@ protected:
     void askToQuitAndSayNo() {
         back();
         seconds(1.05);
-        tap(centreOf(itemShowing("PopUps/QuitNo.png")));
+        tap(centreOf(nodeShowing("PopUps/QuitNo.png")));
         seconds(1.05);
     }
     // A finger on the glass at window pixels from the top-left corner, as the phone sends it.
@@ -78,7 +78,7 @@ TEST_F(MainMenu, PrivacyPanelOpensOnFirstRunAndNotAfterAcceptAndRestart) {
     seconds(3.1);
     EXPECT_EQ(panelsOnScreen(), 1);
     auto* panel = findAll<VandoPrivacyPolicyX>(Director::shared().getRunningScene()).front();
-    tap(centreOf(panel->getAcceptButton()));
+    tap(centreOf(SceneProbe::itemShowing(panel, kPrivacyAcceptPicture)));
     seconds(1.6);
     EXPECT_EQ(panelsOnScreen(), 0);
 
@@ -92,12 +92,12 @@ TEST_F(MainMenu, PrivacyButtonOpensThePanelAgainAfterAccept) {
     SettingsStore::shared().setBoolForKey("VandoPrivacyPolicy", true);
     openMenu();
     EXPECT_EQ(panelsInScene(), 0);
-    tap(centreOf(itemShowing(kPrivacy)));
-    EXPECT_EQ(effectCount(kClick), 1);
+    tap(centreOf(button(kPrivacy)));
+    EXPECT_EQ(played(kClick), 1);
     seconds(3.1);
     EXPECT_EQ(panelsOnScreen(), 1);
     // Again: the old panel goes, one new panel comes.
-    tap(centreOf(itemShowing(kPrivacy)));
+    tap(centreOf(button(kPrivacy)));
     EXPECT_EQ(panelsInScene(), 1);
 }
 
@@ -108,11 +108,11 @@ TEST_F(MainMenu, RateUsClosesAnOpenPanelBeforeTheRequest) {
     int panelsAtRequest = -1;
     host->setVoidHandler(HostClasses::kAdsHandler, "rateApp", "(Ljava/lang/String;)V",
                          [&](const HostArgs&) { panelsAtRequest = panelsInScene(); });
-    tap(centreOf(itemShowing(kRateUs)));
+    tap(centreOf(button(kRateUs)));
     EXPECT_EQ(rateRequests(), 1);
     EXPECT_EQ(panelsAtRequest, 0);
-    EXPECT_EQ(effectCount(kClick), 1);
-    const auto events = analyticsEvents();
+    EXPECT_EQ(played(kClick), 1);
+    const auto events = SceneFixture::events();
     EXPECT_EQ(events.back(), "Networking/Share/Rate");
 }
 
@@ -126,7 +126,7 @@ TEST_F(MainMenu, SecondSessionOffersRatingByItselfAndClosesThePanel) {
     seconds(0.2);
     EXPECT_EQ(rateRequests(), 1);
     EXPECT_EQ(panelsInScene(), 0);
-    const auto events = analyticsEvents();
+    const auto events = SceneFixture::events();
     EXPECT_NE(std::find(events.begin(), events.end(), "Viral/Auto/Rate Us"), events.end());
 }
 
@@ -139,19 +139,19 @@ TEST_F(MainMenu, FirstSessionMakesNoRatingOffer) {
 
 TEST_F(MainMenu, PlayLeadsToTheMapWithItsEventAndClick) {
     openMenu();
-    tap(centreOf(itemShowing(kPlay)));
-    EXPECT_EQ(effectCount(kClick), 1);
+    tap(centreOf(button(kPlay)));
+    EXPECT_EQ(played(kClick), 1);
     seconds(0.6);
     EXPECT_NE(runningLayer<MapScene>(), nullptr);
-    const auto events = analyticsEvents();
+    const auto events = SceneFixture::events();
     EXPECT_NE(std::find(events.begin(), events.end(), "Game_Play/Button/Play"), events.end());
 }
 
 TEST_F(MainMenu, MoreFunSendsItsEventAndStays) {
     openMenu();
-    tap(centreOf(itemShowing(kMoreFun)));
-    EXPECT_EQ(effectCount(kClick), 1);
-    EXPECT_EQ(analyticsEvents().back(), "Networking/More_fun/More");
+    tap(centreOf(button(kMoreFun)));
+    EXPECT_EQ(played(kClick), 1);
+    EXPECT_EQ(events().back(), "Networking/More_fun/More");
     seconds(0.6);
     EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
 }
@@ -165,11 +165,11 @@ TEST_F(MainMenu, BackKeyTwiceShowsOneQuestionAndButtonsStayOff) {
     EXPECT_NEAR(quitPopup()->getScale(), 0.9f, 1e-4);
     for (const char* button : {kPlay, kRateUs, kPrivacy, kMoreFun}) {
         SCOPED_TRACE(button);
-        tap(centreOf(itemShowing(button)));
+        tap(centreOf(SceneFixture::button(button)));
     }
     seconds(0.6);
     EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
-    EXPECT_EQ(effectCount(kClick), 0);
+    EXPECT_EQ(played(kClick), 0);
     EXPECT_EQ(rateRequests(), 0);
     EXPECT_FALSE(Director::shared().isEnded());
 }
@@ -178,7 +178,7 @@ TEST_F(MainMenu, NoShrinksTheQuestionAwayAndTheNextBackKeyBringsANewOne) {
     openMenu();
     back();
     seconds(1.05);
-    tap(centreOf(itemShowing("PopUps/QuitNo.png")));
+    tap(centreOf(button("PopUps/QuitNo.png")));
     seconds(1.05);
     ASSERT_NE(quitPopup(), nullptr);
     EXPECT_NEAR(quitPopup()->getScale(), 0.0f, 1e-4);
@@ -188,10 +188,10 @@ TEST_F(MainMenu, NoShrinksTheQuestionAwayAndTheNextBackKeyBringsANewOne) {
     seconds(1.05);
     ASSERT_NE(quitPopup(), nullptr);  // the shrunken one was replaced, not kept beside
     EXPECT_NEAR(quitPopup()->getScale(), 0.9f, 1e-4);
-    tap(centreOf(itemShowing("PopUps/QuitNo.png")));
+    tap(centreOf(button("PopUps/QuitNo.png")));
     seconds(1.05);
 
-    tap(centreOf(itemShowing(kPlay)));  // the buttons answer again
+    tap(centreOf(button(kPlay)));  // the buttons answer again
     seconds(0.6);
     EXPECT_NE(runningLayer<MapScene>(), nullptr);
 }
@@ -224,16 +224,16 @@ TEST_P(MainMenuAfterNo, EachButtonDoesItsOwnJobBesideTheShrunkenQuestion) {
     openMenu();
     askToQuitAndSayNo();
     ASSERT_NE(quitPopup(), nullptr);
-    const size_t eventsBefore = analyticsEvents().size();
+    const size_t eventsBefore = events().size();
 
-    tap(centreOf(itemShowing(GetParam().picture)));
+    tap(centreOf(nodeShowing(GetParam().picture)));
     seconds(0.6);
     EXPECT_FALSE(Director::shared().isEnded()) << "the shrunken question's yes took the tap";
-    EXPECT_EQ(effectCount(kClick), 1);
-    const auto events = analyticsEvents();
-    ASSERT_EQ(events.size(), eventsBefore + (GetParam().event ? 1 : 0));
+    EXPECT_EQ(played(kClick), 1);
+    const auto after = events();
+    ASSERT_EQ(after.size(), eventsBefore + (GetParam().event ? 1 : 0));
     if (GetParam().event) {
-        EXPECT_EQ(events.back(), GetParam().event);
+        EXPECT_EQ(after.back(), GetParam().event);
     }
     EXPECT_TRUE(GetParam().done(*this));
 }
@@ -256,14 +256,14 @@ TEST_F(MainMenu, EmptyBackgroundBesideTheShrunkenQuestionDoesNothing) {
     openMenu();
     askToQuitAndSayNo();
     ASSERT_NE(quitPopup(), nullptr);
-    const auto eventsBefore = analyticsEvents();
+    const auto eventsBefore = events();
     // Where the question's yes sat before it shrank.
     tapScreen(Vec2(510, 894));
     seconds(0.6);
     EXPECT_FALSE(Director::shared().isEnded());
     EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
-    EXPECT_EQ(effectCount(kClick), 0);
-    EXPECT_EQ(analyticsEvents(), eventsBefore);
+    EXPECT_EQ(played(kClick), 0);
+    EXPECT_EQ(events(), eventsBefore);
     EXPECT_EQ(rateRequests(), 0);
 }
 
@@ -271,7 +271,7 @@ TEST_F(MainMenu, YesEndsTheAppAndPausesTheMusic) {
     openMenu();
     back();
     seconds(1.05);
-    tap(centreOf(itemShowing("PopUps/QuitYes.png")));
+    tap(centreOf(button("PopUps/QuitYes.png")));
     EXPECT_TRUE(Director::shared().isEnded());
     EXPECT_FALSE(Audio::shared().isBackgroundMusicPlaying());
 }
@@ -280,9 +280,9 @@ TEST_F(MainMenu, WelcomeVoiceAfterOneSecondAndMusicStartsOverAfterIt) {
     openMenu();
     EXPECT_EQ(musicStarted, std::vector<std::string>{kMenuMusic});
     seconds(0.95);
-    EXPECT_EQ(effectCount(kWelcome), 0);
+    EXPECT_EQ(played(kWelcome), 0);
     seconds(0.1);
-    EXPECT_EQ(effectCount(kWelcome), 1);
+    EXPECT_EQ(played(kWelcome), 1);
     seconds(2.1);
     EXPECT_EQ(musicStarted.size(), 1u);
     seconds(0.1);
@@ -293,7 +293,7 @@ TEST_F(MainMenu, WithSoundOffNeitherVoiceNorMusicPlays) {
     GameManager::sharedGameManager()->m_isSoundOn = false;
     openMenu();
     seconds(4);
-    EXPECT_EQ(effectCount(kWelcome), 0);
+    EXPECT_EQ(played(kWelcome), 0);
     EXPECT_TRUE(musicStarted.empty());
     EXPECT_FALSE(Audio::shared().isBackgroundMusicPlaying());
 }

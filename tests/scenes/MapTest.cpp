@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "MenusFixture.h"
+#include "support/SceneFixture.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
@@ -30,23 +30,23 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {"home", "1_MapScene/Home/buttonHome.png", nullptr, 1, [] { return MenusFixture::runningLayer<FoodScene>() != nullptr; }},
+    {"home", "1_MapScene/Home/buttonHome.png", nullptr, 1, [] { return SceneFixture::runningLayer<FoodScene>() != nullptr; }},
     {"clinic", "1_MapScene/Clinic/buttonClinic.png", "1_MapScene/Clinic/buttonGray.png", 2,
-     [] { return MenusFixture::runningLayer<GeneralCheckupScene>() != nullptr; }},
+     [] { return SceneFixture::runningLayer<GeneralCheckupScene>() != nullptr; }},
     {"labour room", "1_MapScene/LaborRoom/buttonLaborRoom.png", "1_MapScene/LaborRoom/buttonGray.png", 3,
-     [] { return MenusFixture::runningLayer<PushBreatheScene>() != nullptr; }},
+     [] { return SceneFixture::runningLayer<PushBreatheScene>() != nullptr; }},
     {"nursery", "1_MapScene/Nursery/buttonNursery.png", "1_MapScene/Nursery/buttonGray.png", 4,
-     [] { return MenusFixture::runningLayer<BabyScene>() != nullptr; }},
+     [] { return SceneFixture::runningLayer<BabyScene>() != nullptr; }},
     {"baby room", "1_MapScene/BabyRoom/buttonBabyRoom.png", "1_MapScene/BabyRoom/buttonGray.png", 5,
-     [] { return MenusFixture::runningLayer<DiaperScene>() != nullptr; }},
+     [] { return SceneFixture::runningLayer<DiaperScene>() != nullptr; }},
 };
 
-class Map : public MenusFixture {
+class Map : public SceneFixture {
 protected:
     void openMap(int stage) {
         GameManager::sharedGameManager()->m_progressStage = stage;
         runScene(MapScene::scene());
-        effectsStarted.clear();
+        effects.clear();
     }
 };
 }  // namespace
@@ -57,9 +57,9 @@ TEST_F(Map, EachStageColoursThePlacesItHasReached) {
         for (const Place& place : kPlaces) {
             SCOPED_TRACE(std::string(place.name) + " at stage " + std::to_string(stage));
             const bool open = stage >= place.stage;
-            EXPECT_EQ(itemShowing(place.open) != nullptr, open);
+            EXPECT_EQ(button(place.open) != nullptr, open);
             if (place.grey) {
-                EXPECT_EQ(itemShowing(place.grey) != nullptr, !open);
+                EXPECT_EQ(button(place.grey) != nullptr, !open);
             }
         }
     }
@@ -70,13 +70,13 @@ TEST_F(Map, GreyPlaceIgnoresTapAndPlaysNoClick) {
     for (const Place& place : kPlaces) {
         if (!place.grey) continue;
         SCOPED_TRACE(place.name);
-        MenuItemSprite* grey = itemShowing(place.grey);
+        MenuItemSprite* grey = button(place.grey);
         ASSERT_NE(grey, nullptr);
         tap(centreOf(grey));
         seconds(0.6);
         EXPECT_NE(runningLayer<MapScene>(), nullptr);
         EXPECT_EQ(Director::shared().getNextScene(), nullptr);
-        EXPECT_EQ(effectCount(kClick), 0);
+        EXPECT_EQ(played(kClick), 0);
     }
 }
 
@@ -84,8 +84,8 @@ TEST_F(Map, EveryOpenPlaceClicksAndLeadsToItsScene) {
     for (const Place& place : kPlaces) {
         SCOPED_TRACE(place.name);
         openMap(5);
-        tap(centreOf(itemShowing(place.open)));
-        EXPECT_EQ(effectCount(kClick), 1);
+        tap(centreOf(button(place.open)));
+        EXPECT_EQ(played(kClick), 1);
         seconds(0.6);
         EXPECT_TRUE(place.isRunning());
     }
@@ -97,11 +97,11 @@ TEST_F(Map, PlaceOpensExactlyAtItsStage) {
         if (!place.grey) continue;
         SCOPED_TRACE(place.name);
         openMap(place.stage - 1);
-        tap(centreOf(itemShowing(place.grey)));
+        tap(centreOf(button(place.grey)));
         seconds(0.6);
         EXPECT_NE(runningLayer<MapScene>(), nullptr);
         openMap(place.stage);
-        tap(centreOf(itemShowing(place.open)));
+        tap(centreOf(button(place.open)));
         seconds(0.6);
         EXPECT_TRUE(place.isRunning());
     }
@@ -110,7 +110,7 @@ TEST_F(Map, PlaceOpensExactlyAtItsStage) {
 TEST_F(Map, NamesBlinkInTwoGroupsOnATwoSecondCycle) {
     openMap(5);
     auto blinking = [](const char* folder) {
-        return !spritesShowing(std::string("1_MapScene/") + folder + "/textBlink.png").empty();
+        return !sprites(std::string("1_MapScene/") + folder + "/textBlink.png").empty();
     };
     auto groupOne = [&] {
         return blinking("Home") && blinking("Nursery") && blinking("BabyRoom") && !blinking("Clinic") &&
@@ -136,22 +136,22 @@ TEST_F(Map, NamesBlinkInTwoGroupsOnATwoSecondCycle) {
         SCOPED_TRACE("at " + std::to_string(m.at));
         EXPECT_TRUE(m.one ? groupOne() : groupTwo());
     }
-    EXPECT_EQ(spritesShowing("1_MapScene/Home/text.png").size() + spritesShowing("1_MapScene/Home/textBlink.png").size(),
+    EXPECT_EQ(sprites("1_MapScene/Home/text.png").size() + sprites("1_MapScene/Home/textBlink.png").size(),
               1u);
 }
 
 TEST_F(Map, MoreFunSendsItsEventAndClicks) {
     openMap(1);
     host->clearCalls();
-    tap(centreOf(itemShowing("0_MainMenu/MoreFun.png")));
-    EXPECT_EQ(analyticsEvents(), std::vector<std::string>{"Networking/Share/FConnect"});
-    EXPECT_EQ(effectCount(kClick), 1);
+    tap(centreOf(button("0_MainMenu/MoreFun.png")));
+    EXPECT_EQ(events(), std::vector<std::string>{"Networking/Share/FConnect"});
+    EXPECT_EQ(played(kClick), 1);
     EXPECT_NE(runningLayer<MapScene>(), nullptr);
 }
 
 TEST_F(Map, MoreFunIconCyclesItsFourPictures) {
     openMap(1);
-    MenuItemSprite* button = itemShowing("0_MainMenu/MoreFun.png");
+    MenuItemSprite* button = SceneFixture::button("0_MainMenu/MoreFun.png");
     ASSERT_NE(button, nullptr);
     const char* frames[] = {"0_MainMenu/icons/Icon512.png", "0_MainMenu/icons/Icon512_2.png",
                             "0_MainMenu/icons/Icon512_3.png", "0_MainMenu/icons/Icon512_4.png",
@@ -159,7 +159,7 @@ TEST_F(Map, MoreFunIconCyclesItsFourPictures) {
     seconds(0.5);  // mid-frame of the animation from here on
     for (const char* frame : frames) {
         SCOPED_TRACE(frame);
-        EXPECT_EQ(spritesShowing(frame).size(), 1u);
+        EXPECT_EQ(sprites(frame).size(), 1u);
         seconds(1);
     }
 }

@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "SceneRecorder.h"
+#include "support/SceneFixture.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/KeypadDispatcher.h"
 #include "engine/services/FileUtils.h"
@@ -69,10 +69,10 @@ const Case kCases[] = {
 };
 
 // The resources as built, with pictures taken out on demand; error lines are collected.
-class PictureGap : public SceneRecorder {
+class PictureGap : public SceneFixture {
 protected:
     void SetUp() override {
-        SceneRecorder::SetUp();
+        SceneFixture::SetUp();
         fs::copy(BRIMBLE_TEST_IMAGES, resources.path(), fs::copy_options::recursive);
         FileUtils::shared().setResourceRoot(resources.path());
         setLogSink([this](LogStream stream, const std::string& line) {
@@ -81,7 +81,7 @@ protected:
     }
     void TearDown() override {
         setLogSink(nullptr);
-        SceneRecorder::TearDown();
+        SceneFixture::TearDown();
     }
     void removePicture(const std::string& picture) {
         ASSERT_TRUE(fs::remove(resources.file(picture))) << picture;
@@ -138,7 +138,7 @@ TEST_P(MissingPicture, SceneComesUpPlaysOnAndAnswersTheBackKey) {
             break;
         case Back::AsksToQuit:
             EXPECT_EQ(after, layer);
-            EXPECT_TRUE(shown(sprite("PopUps/QuitBg.png")));
+            EXPECT_TRUE(onScreen(sprite("PopUps/QuitBg.png")));
             break;
         case Back::ClosesGame:
             EXPECT_TRUE(Director::shared().isEnded());
@@ -157,7 +157,7 @@ TEST_F(PictureGap, LabourRoomWithoutItsFillPictureCanStillBeFinished) {
         tap(centreOf(button(pictures[i % 2])));
         seconds(0.6);
     }
-    EXPECT_TRUE(shown(button("UI/Next.png")));
+    EXPECT_TRUE(onScreen(button("UI/Next.png")));
     EXPECT_EQ(errorsNaming("3_PushBreathScene/PushProgressBar/Fill.png"), 1);
 }
 

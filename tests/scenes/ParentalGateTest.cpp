@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MenusFixture.h"
+#include "support/SceneFixture.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -15,11 +15,11 @@
 using namespace engine;
 
 namespace {
-class ParentalGate : public MenusFixture {
+class ParentalGate : public SceneFixture {
 protected:
     void TearDown() override {
         setRandomSource(nullptr);
-        MenusFixture::TearDown();
+        SceneFixture::TearDown();
     }
     // A gate asking the question the random numbers pick (operation, first, second),
     // dropped in and ready for taps.
@@ -37,10 +37,10 @@ protected:
         seconds(1.6);
     }
     void type(const std::string& digits) {
-        for (char c : digits) tap(centreOf(gate->getDigitButton(c - '0')));
+        for (char c : digits) tap(centreOf(buttonLabelled(std::string(1, c), gate)));
     }
-    std::string box() const { return gate->getAnswerLabel()->getString(); }
-    std::string question() const { return gate->getQuestionLabel()->getString(); }
+    std::string box() const { return gateAnswer(gate)->getString(); }
+    std::string question() const { return gateQuestion(gate)->getString(); }
 
     Node* target = nullptr;
     VandoParentalGateX* gate = nullptr;
@@ -92,9 +92,9 @@ TEST_F(ParentalGate, AnswerBoxFollowsTheTypingRules) {
 TEST_F(ParentalGate, RightAnswerReportsSuccessThenCloses) {
     openGate(kSum17Plus25);
     type("42");
-    tap(centreOf(gate->getDoneButton()));
+    tap(centreOf(buttonLabelled("Done", gate)));
     EXPECT_EQ(box(), "Verification Successful!");
-    EXPECT_EQ(gate->getAnswerLabel()->getColor(), Color3B(0, 255, 0));
+    EXPECT_EQ(gateAnswer(gate)->getColor(), Color3B(0, 255, 0));
     EXPECT_EQ(successes, std::vector<Object*>{nullptr});
     EXPECT_TRUE(closes.empty());  // the verdict blinks first
     seconds(1.05);
@@ -108,12 +108,12 @@ TEST_F(ParentalGate, RightAnswerReportsSuccessThenCloses) {
 TEST_F(ParentalGate, WrongAnswerOnlyClosesAndTapsAfterDoneChangeNothing) {
     openGate(kSum17Plus25);
     type("41");
-    tap(centreOf(gate->getDoneButton()));
+    tap(centreOf(buttonLabelled("Done", gate)));
     EXPECT_EQ(box(), "Verification Failed!");
-    EXPECT_EQ(gate->getAnswerLabel()->getColor(), Color3B(255, 0, 0));
-    tap(centreOf(gate->getDigitButton(1)));
-    tap(centreOf(gate->getDoneButton()));
-    tap(centreOf(gate->getCancelButton()));
+    EXPECT_EQ(gateAnswer(gate)->getColor(), Color3B(255, 0, 0));
+    tap(centreOf(buttonLabelled("1", gate)));
+    tap(centreOf(buttonLabelled("Done", gate)));
+    tap(centreOf(buttonLabelled("Cancel", gate)));
     EXPECT_EQ(box(), "Verification Failed!");
     seconds(1.05);
     EXPECT_TRUE(successes.empty());
@@ -123,13 +123,13 @@ TEST_F(ParentalGate, WrongAnswerOnlyClosesAndTapsAfterDoneChangeNothing) {
 TEST_F(ParentalGate, DoneWithTheBoxAtZeroPassesOnlyForEqualNumbers) {
     openGate({1, 6, 6});  // 7 - 7
     EXPECT_EQ(question(), "7 - 7 =");
-    tap(centreOf(gate->getDoneButton()));
+    tap(centreOf(buttonLabelled("Done", gate)));
     EXPECT_EQ(successes.size(), 1u);
 }
 
 TEST_F(ParentalGate, DoneWithTheBoxAtZeroFailsASum) {
     openGate(kSum17Plus25);
-    tap(centreOf(gate->getDoneButton()));
+    tap(centreOf(buttonLabelled("Done", gate)));
     EXPECT_EQ(box(), "Verification Failed!");
     EXPECT_TRUE(successes.empty());
 }
@@ -137,7 +137,7 @@ TEST_F(ParentalGate, DoneWithTheBoxAtZeroFailsASum) {
 TEST_F(ParentalGate, CancelCallsOnlyTheCloseCallbackAndSlidesTheGateAway) {
     openGate(kSum17Plus25);
     type("42");
-    tap(centreOf(gate->getCancelButton()));
+    tap(centreOf(buttonLabelled("Cancel", gate)));
     EXPECT_TRUE(successes.empty());
     EXPECT_EQ(closes, std::vector<Object*>{nullptr});
     Retained<VandoParentalGateX> keep(gate);
@@ -154,13 +154,13 @@ TEST_F(ParentalGate, DropsInFromAboveAndOnlyItsButtonsTakeTouches) {
     gate = VandoParentalGateX::create(nullptr, nullptr, nullptr);
     scene->addChild(gate);
     runScene(scene);
-    EXPECT_GE(gate->getBackground()->convertToWorldSpace(Vec2()).y, 1024);
+    EXPECT_GE(gateBackground(gate)->convertToWorldSpace(Vec2()).y, 1024);
     seconds(1.6);
-    const Vec2 bottom = gate->getBackground()->convertToWorldSpace(Vec2());
+    const Vec2 bottom = gateBackground(gate)->convertToWorldSpace(Vec2());
     EXPECT_NEAR(bottom.y, 112 + 0.05f * 1024, 0.5);
-    tap(centreOf(gate->getQuestionLabel()));
+    tap(centreOf(gateQuestion(gate)));
     EXPECT_EQ(catcher->began, 1);
     // Without a target the callbacks are not called, and closing still works.
-    tap(centreOf(gate->getCancelButton()));
+    tap(centreOf(buttonLabelled("Cancel", gate)));
     EXPECT_EQ(catcher->began, 1);
 }

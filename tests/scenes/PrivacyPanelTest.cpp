@@ -2,8 +2,7 @@
 // and the touches it leaves to what lies under it.
 #include <gtest/gtest.h>
 
-#include "MenusFixture.h"
-#include "core/GameSettings.h"
+#include "support/SceneFixture.h"
 #include "engine/base/Object.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
@@ -11,12 +10,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "platform/GameSettings.h"
 #include "privacy/VandoPrivacyPolicyX.h"
 
 using namespace engine;
 
 namespace {
-class PrivacyPanel : public MenusFixture {
+class PrivacyPanel : public SceneFixture {
 protected:
     // A scene with a touch catcher under a new panel, the panel dropped in.
     void openPanel() {
@@ -34,7 +34,7 @@ protected:
         return SettingsStore::shared().getBoolForKey("VandoPrivacyPolicy", false);
     }
     Rect backgroundOnScreen() const {
-        const Sprite* bg = panel->getBackground();
+        const Sprite* bg = privacyBackground(panel);
         const Vec2 low = bg->convertToWorldSpace(Vec2(0, 0));
         const Size s = bg->getContentSize();
         return Rect(low.x, low.y, s.width, s.height);
@@ -58,7 +58,7 @@ TEST_F(PrivacyPanel, DropsInFromAboveTheWindowAndSettlesCentred) {
 
 TEST_F(PrivacyPanel, AcceptStoresTheFlagOnDiskAndSlidesThePanelOutOfView) {
     openPanel();
-    tap(centreOf(panel->getAcceptButton()));
+    tap(centreOf(SceneProbe::itemShowing(panel, kPrivacyAcceptPicture)));
     EXPECT_TRUE(acceptedInFile());
     seconds(1.6);
     EXPECT_GT(backgroundOnScreen().minY(), 1024);
@@ -70,7 +70,7 @@ TEST_F(PrivacyPanel, AcceptStoresTheFlagOnDiskAndSlidesThePanelOutOfView) {
 TEST_F(PrivacyPanel, LinkOpensThePolicyAndLeavesThePanelOpen) {
     openPanel();
     const Rect before = backgroundOnScreen();
-    tap(centreOf(panel->getLinkButton()));
+    tap(centreOf(buttonLabelled("Privacy Policy", panel)));
     seconds(2);
     EXPECT_EQ(openedUrls(), std::vector<std::string>{GameSettings::kPrivacyPolicyUrl});
     EXPECT_FLOAT_EQ(backgroundOnScreen().minY(), before.minY());
@@ -83,24 +83,24 @@ TEST_F(PrivacyPanel, TouchesOutsideItsButtonsAndTextReachWhatLiesUnder) {
     // The header band: neither a button nor the text area.
     tap(Vec2(bg.midX(), bg.maxY() - 20));
     EXPECT_EQ(catcher->began, 1);
-    tap(centreOf(panel->getAcceptButton()));
+    tap(centreOf(SceneProbe::itemShowing(panel, kPrivacyAcceptPicture)));
     EXPECT_EQ(catcher->began, 1);  // the accept button keeps its tap
 }
 
 TEST_F(PrivacyPanel, NoticeNamesTheAddressesAndShowsFromItsTop) {
     openPanel();
-    const std::string text = panel->getTextLabel()->getString();
+    const std::string text = privacyNotice(panel)->getString();
     EXPECT_EQ(text.rfind("PRIVACY POLICY:\nAs a designer of kids games", 0), 0u);
     EXPECT_NE(text.find(std::string(GameSettings::kPrivacyPolicyDisplayAddress) + ".\n\n"), std::string::npos);
     EXPECT_NE(text.find("ADVERTISEMENT:\n"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - std::string(GameSettings::kSupportEmail).size()), GameSettings::kSupportEmail);
     EXPECT_EQ(text.find("CAUTION"), std::string::npos);
 
-    const Label* label = panel->getTextLabel();
+    const Label* label = privacyNotice(panel);
     ASSERT_FALSE(label->getLines().empty());
     const Label::Line& first = label->getLines().front();
     const Vec2 firstLine = label->convertToWorldSpace(first.origin + Vec2(0, label->getLineHeight() / 2));
-    EXPECT_TRUE(panel->getTextArea()->viewRectInWorld().containsPoint(firstLine));
+    EXPECT_TRUE(privacyTextArea(panel)->viewRectInWorld().containsPoint(firstLine));
 }
 
 TEST_F(PrivacyPanel, ShowPrivacyPolicyAddsAPanelOnlyUntilAccepted) {

@@ -4,7 +4,7 @@
 #include "engine/runtime/KeypadDispatcher.h"
 #include "menus/MapScene.h"
 #include "scenes/PushBreatheScene.h"
-#include "SceneRecorder.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 
@@ -20,7 +20,7 @@ constexpr const char* kPushFace = "3_PushBreathScene/PushExpression.png";
 bool isBreath(const std::string& f) { return f.rfind("Sounds/Push_Breath/Breath_", 0) == 0; }
 bool isPush(const std::string& f) { return f.rfind("Sounds/Push_Breath/Push_", 0) == 0; }
 
-class LabourRoom : public SceneRecorder {
+class LabourRoom : public SceneFixture {
 protected:
     void start(int stage = 3) {
         game()->m_progressStage = stage;
@@ -63,7 +63,7 @@ TEST_F(LabourRoom, OpensWithBreatheTurnAndEmptyBarsSlidingIn) {
     EXPECT_EQ(shownBreathe(), 0);
     ASSERT_NE(face(), nullptr);
     EXPECT_EQ(pictureOf(face()), kFace);
-    EXPECT_FALSE(shown(next()));
+    EXPECT_FALSE(onScreen(next()));
     const Sprite* pushBack = sprite("3_PushBreathScene/PushProgressBar/Back.png");
     const Sprite* breatheBack = sprite("3_PushBreathScene/BreatheProgressBar/back.png");
     seconds(0.3);
@@ -111,9 +111,9 @@ TEST_F(LabourRoom, SevenAndSevenFillBothAndTheNextButtonComesAtTheFollowingTap) 
     fillBoth();
     EXPECT_EQ(shownPush(), 100);
     EXPECT_EQ(shownBreathe(), 100);
-    EXPECT_FALSE(shown(next()));
+    EXPECT_FALSE(onScreen(next()));
     tapButton(kBreathe);
-    EXPECT_TRUE(shown(next()));
+    EXPECT_TRUE(onScreen(next()));
     // It swings sideways about its place.
     const float x = next()->getPositionX();
     seconds(0.25);
@@ -131,20 +131,20 @@ TEST_F(LabourRoom, TheLastTapsFillDoesNotCountUntilItShows) {
     tapButton(kBreathe);
     seconds(0.6);
     tapButton(kPush);  // the seventh push: 105 on its way, the bar still shows 90
-    EXPECT_FALSE(shown(next()));
+    EXPECT_FALSE(onScreen(next()));
     tapButton(kBreathe);  // a frame later: the push bar is still on its way to 100
-    EXPECT_FALSE(shown(next()));
+    EXPECT_FALSE(onScreen(next()));
     seconds(0.6);
     tapButton(kPush);  // both bars show 100 now
 
-    EXPECT_TRUE(shown(next()));
+    EXPECT_TRUE(onScreen(next()));
 }
 
 TEST_F(LabourRoom, AfterTheEndTapsChangeNothing) {
     start();
     fillBoth();
     tapButton(kBreathe);
-    ASSERT_TRUE(shown(next()));
+    ASSERT_TRUE(onScreen(next()));
     const std::string faceNow = pictureOf(face());
     const std::size_t soundsNow = effects.size();
     const unsigned swings = next()->numberOfRunningActions();
@@ -180,16 +180,16 @@ TEST_F(LabourRoom, NextLeadsToTheMapThroughAWhiteFade) {
     frames(1);
     expectWhiteFade();
     seconds(0.6);
-    EXPECT_NE(running<MapScene>(), nullptr);
+    EXPECT_NE(runningLayer<MapScene>(), nullptr);
 }
 
 TEST_F(LabourRoom, BackKeyStartsTheRoomAgain) {
     start();
     tapButton(kBreathe);
-    PushBreatheScene* before = running<PushBreatheScene>();
+    PushBreatheScene* before = runningLayer<PushBreatheScene>();
     KeypadDispatcher::shared().dispatch(KeypadDispatcher::Key::Back);
     seconds(0.6);
-    PushBreatheScene* after = running<PushBreatheScene>();
+    PushBreatheScene* after = runningLayer<PushBreatheScene>();
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after, before);
     EXPECT_EQ(shownBreathe(), 0);

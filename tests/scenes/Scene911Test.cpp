@@ -2,7 +2,7 @@
 // packing the five things into the bag.
 #include <gtest/gtest.h>
 
-#include "SceneRecorder.h"
+#include "support/SceneFixture.h"
 #include "engine/scene/Label.h"
 #include "menus/MapScene.h"
 #include "scenes/Scene911.h"
@@ -23,7 +23,7 @@ constexpr const char* kItems[] = {"1_Scene911/PurseStuff/CapsAndSocks.png", "1_S
 constexpr Vec2 kInBag(200, 150);
 constexpr Vec2 kOutside(384, 760);
 
-class EmergencyCall : public SceneRecorder {
+class EmergencyCall : public SceneFixture {
 protected:
     void start() { runScene(Scene911::scene()); }
     Sprite* item(int i) { return sprite(kItems[i]); }
@@ -65,7 +65,7 @@ TEST_F(EmergencyCall, OpeningSpeaksThenAsksToCallDaddy) {
     start();
     EXPECT_EQ(screens().back(), "Scene 911 Screen");
     seconds(1.3);
-    EXPECT_EQ(count("Sounds/Female_Voices/Ohh_My_Ur_Brother_is_going_to_Born_Soon.wav"), 1);
+    EXPECT_EQ(played("Sounds/Female_Voices/Ohh_My_Ur_Brother_is_going_to_Born_Soon.wav"), 1);
     Sprite* bubble = sprite("1_Scene911/SpeechBubbles.png");
     Label* text = dynamic_cast<Label*>(bubble->getChildren().at(0));
     ASSERT_NE(text, nullptr);
@@ -110,7 +110,7 @@ TEST_F(EmergencyCall, ScreenTapsBeforeThePhoneOpensDoNotCall) {
     seconds(7.1);
     tap(callButtonWhenOpen());
     seconds(0.6);
-    EXPECT_EQ(count(kAnswer), 0);
+    EXPECT_EQ(played(kAnswer), 0);
     EXPECT_EQ(screenText()->getString(), " ");
     // The phone itself opens the screen; then the same place calls.
     tap(centreOf(sprite(kPhone)));
@@ -118,25 +118,25 @@ TEST_F(EmergencyCall, ScreenTapsBeforeThePhoneOpensDoNotCall) {
     EXPECT_FLOAT_EQ(sprite(kScreen)->getScale(), 0.9f);
     tap(callButtonWhenOpen());
     frames(1);
-    EXPECT_EQ(count(kAnswer), 1);
+    EXPECT_EQ(played(kAnswer), 1);
     EXPECT_EQ(screenText()->getString(), "Calling daddy...");
 }
 
 TEST_F(EmergencyCall, CallButtonWorksOnce) {
     start();
     openPhoneAndCall();
-    EXPECT_EQ(count(kAnswer), 1);
-    EXPECT_TRUE(shown(sprite("1_Scene911/Phone/signalFrame1.png")) ||
-                shown(sprite("1_Scene911/Phone/signalFrame2.png")));
+    EXPECT_EQ(played(kAnswer), 1);
+    EXPECT_TRUE(onScreen(sprite("1_Scene911/Phone/signalFrame1.png")) ||
+                onScreen(sprite("1_Scene911/Phone/signalFrame2.png")));
     tap(centreOf(sprite(kCall)));
     seconds(1);
     tap(centreOf(sprite(kCall)));
     seconds(2.6);
-    EXPECT_EQ(count(kAnswer), 1);
+    EXPECT_EQ(played(kAnswer), 1);
     // The screen spun away and the packing begins.
     EXPECT_EQ(sprite(kScreen)->getScale(), 0);
     seconds(1.1);
-    EXPECT_EQ(count("Sounds/Female_Voices/Good_Going_Now_Collect_Some_thing_for_mommy.wav"), 1);
+    EXPECT_EQ(played("Sounds/Female_Voices/Good_Going_Now_Collect_Some_thing_for_mommy.wav"), 1);
 }
 
 TEST_F(EmergencyCall, ItemsCannotBeTakenDuringThePackingIntro) {
@@ -146,7 +146,7 @@ TEST_F(EmergencyCall, ItemsCannotBeTakenDuringThePackingIntro) {
     const Vec2 home = item(0)->getPosition();
     dragItemTo(0, kInBag);
     EXPECT_EQ(item(0)->getPosition(), home);
-    EXPECT_EQ(count(kDrop), 0);
+    EXPECT_EQ(played(kDrop), 0);
 }
 
 TEST_F(EmergencyCall, ItemReleasedOutsideTheBagGlidesHomeAndTheOthersPulseAgain) {
@@ -156,15 +156,15 @@ TEST_F(EmergencyCall, ItemReleasedOutsideTheBagGlidesHomeAndTheOthersPulseAgain)
     touchMove(kOutside);
     frames(1);
     EXPECT_EQ(item(0)->getPosition(), kOutside);
-    EXPECT_TRUE(shown(sprite("1_Scene911/pointer.png")));
+    EXPECT_TRUE(onScreen(sprite("1_Scene911/pointer.png")));
     touchUp(kOutside);
     frames(1);
-    EXPECT_FALSE(shown(sprite("1_Scene911/pointer.png")));
+    EXPECT_FALSE(onScreen(sprite("1_Scene911/pointer.png")));
     seconds(1.0);
     EXPECT_EQ(item(0)->getPosition(), home);
     frames(1);
     for (int i = 0; i < 5; ++i) EXPECT_GT(item(i)->numberOfRunningActions(), 0u) << kItems[i];
-    EXPECT_EQ(count(kDrop), 0);
+    EXPECT_EQ(played(kDrop), 0);
 }
 
 TEST_F(EmergencyCall, ItemIsPackedWhenTheFingerEntersTheBagAndStaysThere) {
@@ -172,7 +172,7 @@ TEST_F(EmergencyCall, ItemIsPackedWhenTheFingerEntersTheBagAndStaysThere) {
     touchDown(centreOf(item(2)));
     touchMove(kInBag);
     frames(1);
-    EXPECT_EQ(count(kDrop), 1);
+    EXPECT_EQ(played(kDrop), 1);
     seconds(0.5);
     EXPECT_EQ(item(2)->getPosition(), Vec2(0.2f * 768, 0.16f * 1024));
     touchUp(kInBag);
@@ -213,11 +213,11 @@ TEST_F(EmergencyCall, TheEndingStartsOnceDuringTheLastDrag) {
         seconds(0.6);
     }
     MenuItem* next = button("UI/Next.png");
-    EXPECT_FALSE(shown(next));
+    EXPECT_FALSE(onScreen(next));
     touchDown(centreOf(item(4)));
     touchMove(kInBag);
     frames(1);
-    EXPECT_TRUE(shown(next));
+    EXPECT_TRUE(onScreen(next));
     seconds(0.6);
     touchUp(kInBag);
     // Later moves do not start the ending again.
@@ -228,7 +228,7 @@ TEST_F(EmergencyCall, TheEndingStartsOnceDuringTheLastDrag) {
     }
     touchUp(Vec2(560, 500), 1);
     seconds(2);
-    EXPECT_EQ(count(kThanks), 1);
+    EXPECT_EQ(played(kThanks), 1);
     EXPECT_EQ(next->numberOfRunningActions(), 1u);
     Label* text = dynamic_cast<Label*>(sprite("1_Scene911/SpeechBubbles.png")->getChildren().at(0));
     EXPECT_EQ(text->getString(), "Thank you love, let's go!");
@@ -244,6 +244,6 @@ TEST_F(EmergencyCall, NextLeadsToTheMap) {
     frames(1);
     expectWhiteFade();
     seconds(0.6);
-    EXPECT_NE(running<MapScene>(), nullptr);
+    EXPECT_NE(runningLayer<MapScene>(), nullptr);
     EXPECT_EQ(game()->m_progressStage, 1);
 }

@@ -80,3 +80,26 @@ TEST(ConfigCheck, UsageErrorsExitTwo) {
     EXPECT_EQ(runChecker("check").exitCode, 2);
     EXPECT_EQ(runChecker("check " + ::testing::TempDir() + "no-such-file.json").exitCode, 2);
 }
+
+TEST(ConfigCheck, NetworksAreNamedAndOrderedAsTheAdServiceTakesThem) {
+    // Ties keep document order; a name the configuration cannot give is served as house ads.
+    const char* document = R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": [
+        {"adNetworkName": "CHARTBOOST", "adTypeTag": "Interstitial", "priority": 2},
+        {"adNetworkName": "HEYZAP", "adTypeTag": "Interstitial", "priority": 1},
+        {"adNetworkName": "PLAYHAVEN", "adTypeTag": "Interstitial", "priority": 1},
+        {"adNetworkName": "Flurry", "adTypeTag": "Interstitial", "priority": 0},
+        {"adNetworkName": "HOUSE_AD", "adTypeTag": "Banner", "priority": 3},
+        {"adNetworkName": "ADMOB", "adTypeTag": "Banner", "priority": 3}]}],
+        "crossPromo": {"crossPromoDetails": []}})";
+    const ToolRun run = runChecker("check " + writeTemporary("order.json", document));
+    const std::string expected =
+        "    interstitials:\n"
+        "      1. House Ads (-1) for unknown name \"Flurry\" priority 0\n"
+        "      2. Heyzap (5) priority 1\n"
+        "      3. PlayHaven (3) priority 1\n"
+        "      4. Chartboost (6) priority 2\n"
+        "    banners:\n"
+        "      1. House Ads (-1) priority 3\n"
+        "      2. AdMob (8) priority 3\n";
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+}

@@ -13,14 +13,14 @@
 #include <thread>
 
 #include "ReferenceService.h"
-#include "core/GameManager.h"
-#include "core/GameSettings.h"
 #include "ServiceDoubles.h"
+#include "core/GameManager.h"
 #include "engine/host/NativeHost.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/ImageCodec.h"
 #include "platform/GameCenter.h"
+#include "platform/GameSettings.h"
 #include "service/VandoGRPServer.h"
 #include "service/VandoHTTPServiceX.h"
 #include "support/EngineFixture.h"

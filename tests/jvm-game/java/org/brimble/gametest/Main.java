@@ -2,6 +2,7 @@ package org.brimble.gametest;
 
 import com.android.googleplayservices.GameCenter;
 import com.vandoapps.AdNetworks.AdsHandler;
+import com.vandoapps.AdNetworks.ChartboostBridge;
 import java.util.List;
 import org.brimble.game.GameRenderer;
 
@@ -23,9 +24,12 @@ public final class Main {
     }
 
     private static void fromHostThread(Runnable report) throws InterruptedException {
+        Throwable[] failure = new Throwable[1];
         Thread host = new Thread(report, "host-thread");
+        host.setUncaughtExceptionHandler((thread, error) -> failure[0] = error);
         host.start();
         host.join();
+        check(failure[0] == null, "the host thread's calls into the library: " + failure[0]);
     }
 
     public static void main(String[] args) throws Exception {
@@ -85,6 +89,16 @@ public final class Main {
         check(!called("initHZInterstitial(main_menu)"), "nothing runs on the host thread");
         GameRenderer.nativeStep();
         check(called("initHZInterstitial(main_menu)"), "the failure moved the waterfall on, on the main thread");
+
+        // Chartboost asks the library on its own thread; without a delegate it is always yes.
+        fromHostThread(() -> {
+            check(ChartboostBridge.shouldRequestInterstitial("cb_rev_loop"), "Chartboost may request");
+            check(ChartboostBridge.shouldDisplayInterstitial("cb_rev_loop"), "Chartboost may display");
+            check(ChartboostBridge.shouldRequestMoreApps(), "Chartboost may request more apps");
+            ChartboostBridge.didCacheInterstitial("cb_rev_loop");
+            ChartboostBridge.didClickMoreApps();
+        });
+        check(GameRenderer.nativePendingWork() == 0, "Chartboost's reports without a delegate wait for nothing");
 
         GameRenderer.nativeOnPause();
         GameRenderer.nativeOnResume();

@@ -3,7 +3,7 @@
 // real ones when the app is published.
 #pragma once
 
-#include "core/CrossPromoSettings.h"
+#include "platform/CrossPromoSettings.h"
 
 struct GameSettings {
     // Analytics property: two capital letters, a hyphen, eight digits, a hyphen, two digits.
