@@ -1,0 +1,344 @@
+#include "PlayerSession.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "DesktopHost.h"
+#include "Finger.h"
+#include "MonkeyDriver.h"
+#include "SceneCatalog.h"
+#include "StoryDriver.h"
+#include "ads/FailingAdNetworks.h"
+#include "core/GameManager.h"
+#include "core/RendererEntry.h"
+#include "engine/base/Log.h"
+#include "engine/base/Object.h"
+#include "engine/base/Random.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/services/Audio.h"
+#include "service/VandoHTTPServiceX.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = FrameClock::kFrame;
+// Without --seconds: how long a run without a script lasts, and how long the game keeps
+// running after the last command of a script.
+constexpr double kDefaultSeconds = 5;
+constexpr double kAfterScriptSeconds = 1;
+// The story and the monkey end by themselves; this only bounds a run that would not.
+constexpr double kDrivenSeconds = 1e6;
+// A scene's picture is taken this long after it became the running one (after the fade),
+// when its opening has settled.
+constexpr double kShotDelaySeconds = 0.5;
+
+double now() { return Director::shared().getTotalTime(); }
+
+// Prints the message with the usage; false, for the steps that stop the run (exit 2).
+bool refuse(const std::string& message) {
+    std::fprintf(stderr, "brimble: %s\n%s", message.c_str(), playerUsage());
+    return false;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return true;
+}
+
+const char* channelName(Audio::Channel channel) { return channel == Audio::Channel::Music ? "music" : "effect"; }
+
+const char* actionName(Audio::Action action) {
+    switch (action) {
+        case Audio::Action::Play: return "play";
+        case Audio::Action::Pause: return "pause";
+        case Audio::Action::Resume: return "resume";
+        case Audio::Action::Stop: return "stop";
+        case Audio::Action::End: return nullptr;
+    }
+    return nullptr;
+}
+
+double scriptSeconds(const Script& script) {
+    double total = 0;
+    for (const auto& command : script.commands) {
+        switch (command.kind) {
+            case ScriptCommand::Kind::Wait: total += command.seconds; break;
+            case ScriptCommand::Kind::Tap: total += kFrame; break;
+            case ScriptCommand::Kind::Drag: total += command.seconds + kFrame; break;
+            default: break;
+        }
+    }
+    return total;
+}
+
+void play(const ScriptCommand& command, FrameClock& clock, Finger& finger) {
+    if (!clock.running()) return;
+    switch (command.kind) {
+        case ScriptCommand::Kind::Wait: clock.wait(command.seconds); break;
+        case ScriptCommand::Kind::Tap: finger.tap(Vec2(command.x1, command.y1)); break;
+        case ScriptCommand::Kind::Drag:
+            finger.drag(Vec2(command.x1, command.y1), Vec2(command.x2, command.y2), command.seconds);
+            break;
+        case ScriptCommand::Kind::KeyBack: finger.back(); break;
+        case ScriptCommand::Kind::KeyMenu: finger.menu(); break;
+    }
+}
+
+// The writable folder of a run without --data: made fresh, removed at exit.
+std::string makeTemporaryDataDir() {
+    std::error_code error;
+    std::string base = std::filesystem::temp_directory_path(error).string();
+    if (error || base.empty()) base = "/tmp";
+    std::string pattern = base + "/brimble-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) return {};
+    return buffer.data();
+}
+
+}  // namespace
+
+PlayerSession::PlayerSession(const PlayerOptions& options)
+    : options_(options), recorder_(options.width, options.height), shotsAt_(options.shotAt) {}
+
+PlayerSession::~PlayerSession() {
+    if (!temporaryData_.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(temporaryData_, error);
+    }
+}
+
+int PlayerSession::run() {
+    if (!readInput() || !openFolders() || !installHost()) return 2;
+    watchGame();
+    launch();
+    clock_.emplace(timeLimit());
+    if (!openOutputs()) return 2;
+    started_ = std::chrono::steady_clock::now();
+    clock_->setAfterFrame([this] { afterFrame(); });
+    const int exitCode = drive();
+    finish();
+    return exitCode;
+}
+
+// ---------------------------------------------------------------------------------------
+// Before the launch
+
+bool PlayerSession::readInput() {
+    if (!options_.scriptPath.empty()) {
+        std::string text;
+        if (!readFile(options_.scriptPath, text)) return refuse("cannot read script '" + options_.scriptPath + "'");
+        script_ = readScript(text);
+        if (!script_.ok()) {
+            std::fprintf(stderr, "brimble: %s:%d: %s\n", options_.scriptPath.c_str(), script_.errorLine,
+                         script_.error.c_str());
+            return false;
+        }
+    }
+    if (!options_.sceneName.empty()) {
+        config_.firstScene = SceneCatalog::factory(options_.sceneName);
+        if (!config_.firstScene) {
+            std::string known;
+            for (const auto& name : SceneCatalog::names()) known += " " + name;
+            return refuse("unknown scene '" + options_.sceneName + "' (known:" + known + ")");
+        }
+    }
+    if (!options_.journalPath.empty() && !journal_.open(options_.journalPath)) {
+        return refuse("cannot write journal '" + options_.journalPath + "'");
+    }
+    return true;
+}
+
+bool PlayerSession::openFolders() {
+    if (options_.dataDir.empty()) {
+        temporaryData_ = makeTemporaryDataDir();
+        if (temporaryData_.empty()) return refuse("cannot create a temporary data folder");
+    }
+    config_.writablePath = options_.dataDir.empty() ? temporaryData_ : options_.dataDir;
+    config_.resourceRoot = options_.imagesDir.empty() ? std::string(BRIMBLE_BUILD_IMAGES) : options_.imagesDir;
+    return true;
+}
+
+bool PlayerSession::installHost() {
+    auto host = std::make_unique<DesktopHost>(options_.offline);
+    host->setCallListener([this](const std::string& c, const std::string& n, const std::string& s, const HostArgs& args) {
+        journal_.host(now(), c, n, s, args);
+    });
+    if (!options_.failAds.empty()) {
+        for (const std::string& unknown : installFailingAdNetworks(*host, splitAdNetworkNames(options_.failAds))) {
+            std::fprintf(stderr, "brimble: unknown ad network '%s' in --fail-ads\n", unknown.c_str());
+            return false;
+        }
+    }
+    host_ = host.get();
+    Host::install(std::move(host));
+    return true;
+}
+
+void PlayerSession::watchGame() {
+    const bool printLog = options_.printLog;
+    setLogSink([this, printLog](LogStream stream, const std::string& line) {
+        if (stream == LogStream::Error) {
+            journal_.error(now(), line);
+            std::fprintf(stderr, "%s\n", line.c_str());
+            return;
+        }
+        journal_.log(now(), line);
+        // Message boxes are the game talking to the player: always shown.
+        if (printLog || line.rfind("MessageBox: ", 0) == 0) std::printf("%s\n", line.c_str());
+    });
+    Audio::shared().setObserver([this](const Audio::Event& event) {
+        if (const char* action = actionName(event.action)) {
+            journal_.sound(now(), channelName(event.channel), action, event.file);
+        }
+    });
+    Director::shared().setSceneChangeListener([this](Scene* scene) {
+        const std::string name = SceneCatalog::nameOf(scene);
+        journal_.scene(now(), name);
+        journal_.stage(now(), GameManager::sharedGameManager()->m_progressStage);
+        countObjects_ = true;
+        shotDue_ = now() + kShotDelaySeconds;
+        shotLabel_ = name;
+    });
+}
+
+void PlayerSession::launch() {
+    config_.beforeFirstScene = [this] {
+        GameManager* game = GameManager::sharedGameManager();
+        if (options_.stage) game->m_progressStage = *options_.stage;
+        if (options_.gender) game->m_babyGender = *options_.gender;
+    };
+    if (!options_.serviceUrl.empty()) VandoHTTPServiceX::setBaseUrlOverride(options_.serviceUrl);
+    if (options_.seed) engine::setRandomSeed(*options_.seed);
+    RendererEntry::rendererInitialised(options_.width, options_.height, config_);
+}
+
+double PlayerSession::timeLimit() const {
+    if (options_.seconds) return *options_.seconds;
+    if (options_.story || options_.monkey) return kDrivenSeconds;
+    if (!options_.scriptPath.empty()) return scriptSeconds(script_) + kAfterScriptSeconds;
+    return kDefaultSeconds;
+}
+
+bool PlayerSession::openOutputs() {
+    if (!options_.screenshotDir.empty() && !recorder_.setFolder(options_.screenshotDir)) {
+        return refuse("cannot write screenshots into '" + options_.screenshotDir + "'");
+    }
+    const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (hasDisplay && !options_.headless && options_.scriptPath.empty() &&
+        window_.open(options_.width, options_.height, Director::shared().getGLView())) {
+        if (!options_.screenshotDir.empty()) window_.setScreenshotFolder(options_.screenshotDir);
+        // The speakers take the sound observer over: a windowed run journals no sounds.
+        audio_.start();
+        if (!options_.seconds && !options_.story && !options_.monkey) clock_->setLimit(kDrivenSeconds);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Every frame
+
+void PlayerSession::afterFrame() {
+    if (countObjects_) {
+        countObjects_ = false;
+        journal_.objects(now(), Object::liveCount(), static_cast<long>(TextureCache::shared().size()));
+    }
+    if (recorder_.hasFolder()) takeDueScreenshots();
+    if (window_.isOpen()) {
+        window_.present(recorder_.render());
+        if (!window_.pollEvents()) {
+            Director::shared().end();
+            return;
+        }
+        // Real time: the game's clock never runs ahead of the wall's.
+        std::this_thread::sleep_until(started_ + std::chrono::duration<double>(now()));
+    }
+}
+
+void PlayerSession::takeDueScreenshots() {
+    auto shoot = [this](const std::string& label) {
+        const std::string path = recorder_.shoot(label);
+        if (!path.empty()) journal_.shot(now(), path);
+    };
+    if (shotDue_ >= 0 && now() >= shotDue_ - 1e-9) {
+        shotDue_ = -1;
+        shoot(shotLabel_);
+    }
+    for (auto it = shotsAt_.begin(); it != shotsAt_.end();) {
+        if (now() >= *it - 1e-9) {
+            char label[32];
+            std::snprintf(label, sizeof label, "at-%.2fs", *it);
+            shoot(label);
+            it = shotsAt_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The run and its end
+
+int PlayerSession::drive() {
+    FrameClock& clock = *clock_;
+    int exitCode = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (options_.story) {
+        StoryDriver story(clock, options_.gender.value_or(2));
+        if (story.run()) {
+            clock.wait(kAfterScriptSeconds);
+            journal_.story(now(), "done", "the story reached its end");
+        } else {
+            journal_.story(now(), "failed", story.failure());
+            std::fprintf(stderr, "brimble: %s\n", story.failure().c_str());
+            exitCode = 1;
+        }
+    } else if (options_.monkey) {
+        MonkeyDriver monkey(clock, options_.seed.value_or(1));
+        const long played = monkey.run(*options_.monkey);
+        journal_.story(now(), "done", std::to_string(played) + " monkey events over " +
+                                          std::to_string(monkey.sceneChanges()) + " scene visits");
+    } else {
+        Finger finger(clock);
+        for (const auto& command : script_.commands) play(command, clock, finger);
+        while (clock.step()) {
+        }
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (options_.story || options_.monkey) {
+        std::printf("brimble: %.1f s of game time in %.2f s of wall time (%.0fx)\n", now(), wall,
+                    wall > 0 ? now() / wall : 0.0);
+    }
+    return exitCode;
+}
+
+void PlayerSession::finish() {
+    if (recorder_.hasFolder()) {
+        const std::string last = recorder_.shoot("end");
+        if (!last.empty()) journal_.shot(now(), last);
+        std::printf("brimble: %zu screenshots in %s\n", recorder_.written().size(), options_.screenshotDir.c_str());
+    }
+    clock_->setAfterFrame(nullptr);
+    window_.close();
+    audio_.stop();
+
+    Director& director = Director::shared();
+    director.setSceneChangeListener(nullptr);
+    director.end();
+    director.stepFrame(kFrame);
+    Audio::shared().setObserver(nullptr);
+    setLogSink(nullptr);
+}
