@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -119,6 +120,28 @@ const OptionRow kOptions[] = {
     {"--fail-ads", "LIST", "ad networks that fail every request, e.g. AdMob,Heyzap",
      [](PlayerOptions& o, const std::string& v) -> std::string {
          o.failAds = v;
+         return {};
+     }},
+    {"--signed-in", "EMAIL[:TOKEN]", "signed in to Google Play games with that account from the start",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         // The value is the player's account: never repeated in a message.
+         const auto colon = v.find(':');
+         PlayerOptions::Account account{v.substr(0, colon), std::nullopt};
+         if (colon != std::string::npos) account.token = v.substr(colon + 1);
+         if (account.email.empty()) return "bad --signed-in (EMAIL or EMAIL:TOKEN, with an e-mail address)";
+         o.signedIn = account;
+         return {};
+     }},
+    {"--installed", "PKG,...", "the host says these packages are installed",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         std::size_t start = 0;
+         while (start <= v.size()) {
+             const auto comma = std::min(v.find(',', start), v.size());
+             const std::string package = v.substr(start, comma - start);
+             if (package.empty()) return "bad --installed '" + v + "' (package names between commas)";
+             o.installed.push_back(package);
+             start = comma + 1;
+         }
          return {};
      }},
     {"--data", "DIR", "writable folder (default: a temporary one, removed at exit)",

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "DesktopHost.h"
+#include "HostReporter.h"
 #include "Finger.h"
 #include "MonkeyDriver.h"
 #include "SceneCatalog.h"
@@ -24,6 +25,7 @@
 #include "engine/runtime/GLView.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/Audio.h"
+#include "engine/services/HttpClient.h"
 #include "service/VandoHTTPServiceX.h"
 
 using namespace engine;
@@ -40,6 +42,10 @@ constexpr double kDrivenSeconds = 1e6;
 // A scene's picture is taken this long after it became the running one (after the fade),
 // when its opening has settled.
 constexpr double kShotDelaySeconds = 0.5;
+// Past a transfer's own time-out the client still needs a moment to hand its failure
+// over; the clock stays paced for that long too.
+constexpr double kTransferSlackSeconds = 2;
+constexpr int kNetworkPresent = 2;
 
 double now() { return Director::shared().getTotalTime(); }
 
@@ -82,19 +88,6 @@ double scriptSeconds(const Script& script) {
         }
     }
     return total;
-}
-
-void play(const ScriptCommand& command, FrameClock& clock, Finger& finger) {
-    if (!clock.running()) return;
-    switch (command.kind) {
-        case ScriptCommand::Kind::Wait: clock.wait(command.seconds); break;
-        case ScriptCommand::Kind::Tap: finger.tap(Vec2(command.x1, command.y1)); break;
-        case ScriptCommand::Kind::Drag:
-            finger.drag(Vec2(command.x1, command.y1), Vec2(command.x2, command.y2), command.seconds);
-            break;
-        case ScriptCommand::Kind::KeyBack: finger.back(); break;
-        case ScriptCommand::Kind::KeyMenu: finger.menu(); break;
-    }
 }
 
 // The writable folder of a run without --data: made fresh, removed at exit.
@@ -183,6 +176,8 @@ bool PlayerSession::installHost() {
             return false;
         }
     }
+    for (const std::string& package : options_.installed) host->setInstalled(package, true);
+    if (options_.signedIn) host->signIn(options_.signedIn->email, options_.signedIn->token);
     host_ = host.get();
     Host::install(std::move(host));
     return true;
@@ -224,6 +219,12 @@ void PlayerSession::launch() {
     if (!options_.serviceUrl.empty()) VandoHTTPServiceX::setBaseUrlOverride(options_.serviceUrl);
     if (options_.seed) engine::setRandomSeed(*options_.seed);
     RendererEntry::rendererInitialised(options_.width, options_.height, config_);
+    // An account that is signed in already is reported as connected as soon as the host
+    // is up, before the first frame.
+    if (options_.signedIn) {
+        journal_.report(now(), "signInStatus", {std::int32_t{0}});
+        reporter_.signInStatus(0);
+    }
 }
 
 double PlayerSession::timeLimit() const {
@@ -265,7 +266,13 @@ void PlayerSession::afterFrame() {
         }
         // Real time: the game's clock never runs ahead of the wall's.
         std::this_thread::sleep_until(started_ + std::chrono::duration<double>(now()));
+        return;
     }
+    // An offline phone's transfers fail at once: only with a network is there an answer
+    // to wait for.
+    const HttpClient& http = HttpClient::shared();
+    const std::size_t inFlight = host_->networkStatus() == kNetworkPresent ? http.pendingCount() : 0;
+    pacer_.afterFrame(now(), inFlight, http.getTimeoutForRead() + kTransferSlackSeconds);
 }
 
 void PlayerSession::takeDueScreenshots() {
@@ -313,7 +320,10 @@ int PlayerSession::drive() {
                                           std::to_string(monkey.sceneChanges()) + " scene visits");
     } else {
         Finger finger(clock);
-        for (const auto& command : script_.commands) play(command, clock, finger);
+        for (const auto& command : script_.commands) {
+            if (!clock.running()) break;
+            play(command, finger);
+        }
         while (clock.step()) {
         }
     }
@@ -323,6 +333,91 @@ int PlayerSession::drive() {
                     wall > 0 ? now() / wall : 0.0);
     }
     return exitCode;
+}
+
+void PlayerSession::play(const ScriptCommand& command, Finger& finger) {
+    switch (command.kind) {
+        case ScriptCommand::Kind::Wait: clock_->wait(command.seconds); break;
+        case ScriptCommand::Kind::Tap: finger.tap(Vec2(command.x1, command.y1)); break;
+        case ScriptCommand::Kind::Drag:
+            finger.drag(Vec2(command.x1, command.y1), Vec2(command.x2, command.y2), command.seconds);
+            break;
+        case ScriptCommand::Kind::KeyBack: finger.back(); break;
+        case ScriptCommand::Kind::KeyMenu: finger.menu(); break;
+        case ScriptCommand::Kind::Host: playHost(command.host); break;
+    }
+}
+
+void PlayerSession::playHost(const HostCommand& c) {
+    using Verb = HostCommand::Verb;
+    const double t = now();
+    auto report = [&](const char* entry, const HostArgs& args) { journal_.report(t, entry, args); };
+    switch (c.verb) {
+        case Verb::SignIn:
+            host_->signIn(c.text, c.second);
+            journal_.answer(t, "isSignedIn", {}, true);
+            report("signInStatus", {std::int32_t{0}});
+            reporter_.signInStatus(0);
+            break;
+        case Verb::SignInFailed:
+            report("signInStatus", {std::int32_t{1}});
+            reporter_.signInStatus(1);
+            break;
+        case Verb::SignInSuspended:
+            report("signInStatus", {std::int32_t{2}});
+            reporter_.signInStatus(2);
+            break;
+        case Verb::InstalledCheck:
+            report("checkApplicationInstalled", {std::int32_t{c.number}});
+            reporter_.checkApplicationInstalled(c.number);
+            break;
+        case Verb::Reward:
+            report("rewardUser", {});
+            reporter_.rewardUser();
+            break;
+        case Verb::MessageBox:
+            report("showNativeMessageBox", {c.text, c.second.value_or("")});
+            reporter_.showNativeMessageBox(c.text, c.second.value_or(""));
+            break;
+        case Verb::BannerFailed:
+            report("bannerFailedToLoad", {std::int32_t{c.number}});
+            reporter_.bannerFailedToLoad(c.number);
+            break;
+        case Verb::BannerLoaded:
+            report("bannerLoaded", {std::int32_t{c.number}});
+            reporter_.bannerLoaded(c.number);
+            break;
+        case Verb::InterstitialFailed:
+            report("interstitialFailedToLoad", {std::int32_t{c.number}, c.text});
+            reporter_.interstitialFailedToLoad(c.number, c.text);
+            break;
+        case Verb::Cloud:
+            report("cloudDataReceived", {std::int32_t{c.number}, c.text});
+            reporter_.cloudDataReceived(c.number, c.text);
+            break;
+        case Verb::Chartboost: {
+            const std::string location = c.second.value_or("");
+            const bool answer = reporter_.chartboostInterstitial(c.text, location);
+            journal_.report(t, "chartboost " + c.text, {location}, answer);
+            break;
+        }
+        case Verb::ChartboostMoreApps:
+            journal_.report(t, "chartboost-more-apps " + c.text, {}, reporter_.chartboostMoreApps(c.text));
+            break;
+        case Verb::SignOut:
+            host_->signOut();
+            journal_.answer(t, "isSignedIn", {}, false);
+            break;
+        case Verb::Installed:
+        case Verb::Uninstalled:
+            host_->setInstalled(c.text, c.verb == Verb::Installed);
+            journal_.answer(t, "isApplicationInstalled", {c.text}, c.verb == Verb::Installed);
+            break;
+        case Verb::Network:
+            host_->setNetworkStatus(c.number);
+            journal_.answer(t, "NetworkIsPresent", {}, std::int32_t{c.number});
+            break;
+    }
 }
 
 void PlayerSession::finish() {

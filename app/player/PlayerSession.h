@@ -16,15 +16,18 @@
 #include <vector>
 
 #include "FrameClock.h"
+#include "HostReporter.h"
 #include "Journal.h"
 #include "PlayerOptions.h"
 #include "ScreenRecorder.h"
 #include "ScriptReader.h"
+#include "TransferPacer.h"
 #include "core/GameApplication.h"
 #include "engine/render/DesktopAudio.h"
 #include "engine/render/DesktopWindow.h"
 
 class DesktopHost;
+class Finger;
 
 class PlayerSession {
 public:
@@ -49,6 +52,8 @@ private:
     void afterFrame();
     void takeDueScreenshots();
     int drive();
+    void play(const ScriptCommand& command, Finger& finger);
+    void playHost(const HostCommand& command);
     void finish();
 
     const PlayerOptions& options_;
@@ -57,6 +62,8 @@ private:
     Journal journal_;
     std::string temporaryData_;
     DesktopHost* host_ = nullptr;  // owned by engine::Host once installed
+    HostReporter reporter_;
+    TransferPacer pacer_;
     std::optional<FrameClock> clock_;
     ScreenRecorder recorder_;
     engine::DesktopWindow window_;

@@ -2,8 +2,6 @@
 // whose journal and exit code are checked as a user would see them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,40 +10,13 @@
 
 #include "Journal.h"
 #include "PlayerOptions.h"
+#include "PlayerRunner.h"
 #include "ScriptReader.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using Kind = ScriptCommand::Kind;
-
-struct PlayerResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
-
-PlayerResult runPlayer(const std::string& arguments) {
-    PlayerResult run;
-    const std::string command = std::string(BRIMBLE_PLAYER) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) out.push_back(line);
-    return out;
-}
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A game-service answer kept from an earlier run, with no games: an offline run reads it
 // instead of the shipped configuration, whose icon addresses lie outside this machine.
