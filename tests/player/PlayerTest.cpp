@@ -67,7 +67,8 @@ TEST(PlayerScript, ABadLineStopsReadingWithItsNumber) {
         {"wait 1s"},            {"wait nan"},      {"wait inf"},        {"tap 1"},
         {"tap 1 2 3"},          {"tap x 2"},       {"tap 1e40 2"},      {"drag 1 2 3 4"},
         {"drag 1 2 3 4 -0.5"},  {"key"},           {"key home"},        {"key back now"},
-        {"TAP 1 2"},            {"tap 0x10 2"},
+        {"TAP 1 2"},            {"tap 0x10 2"},    {"tap \"1 2"},        {"tap \"1\"2 3"},
+        {"host"},               {"host reward now"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -76,6 +77,51 @@ TEST(PlayerScript, ABadLineStopsReadingWithItsNumber) {
         EXPECT_EQ(script.errorLine, 3);
         EXPECT_FALSE(script.error.empty());
         EXPECT_TRUE(script.commands.empty());
+    }
+}
+
+TEST(PlayerScript, HostLinesNameNetworksByIdOrNameAndQuoteWordsWithBlanks) {
+    using Verb = HostCommand::Verb;
+    const Script script = readScript(
+        "host signin player@example.com \"a token\"\n"
+        "host banner-loaded admob\n"
+        "host banner-failed 8\n"
+        "host interstitial-failed \"House Ads\" game_start\n"
+        "host messagebox \"Say \\\"hi\\\"\" \"back\\\\slash\"\n"
+        "host cloud \"\"\n"
+        "host chartboost did-cache\n"
+        "host network -1\n");
+    ASSERT_TRUE(script.ok()) << script.errorLine << ": " << script.error;
+    ASSERT_EQ(script.commands.size(), 8u);
+    for (const ScriptCommand& c : script.commands) EXPECT_EQ(c.kind, Kind::Host);
+    const auto& h = [&](std::size_t i) -> const HostCommand& { return script.commands[i].host; };
+    EXPECT_EQ(h(0).verb, Verb::SignIn);
+    EXPECT_EQ(h(0).text, "player@example.com");
+    EXPECT_EQ(h(0).second, "a token");
+    EXPECT_EQ(h(1).verb, Verb::BannerLoaded);
+    EXPECT_EQ(h(1).number, 8);
+    EXPECT_EQ(h(2).number, 8);
+    EXPECT_EQ(h(3).verb, Verb::InterstitialFailed);
+    EXPECT_EQ(h(3).number, -1);
+    EXPECT_EQ(h(3).text, "game_start");
+    EXPECT_EQ(h(4).text, "Say \"hi\"");
+    EXPECT_EQ(h(4).second, "back\\slash");
+    EXPECT_EQ(h(5).text, "");
+    EXPECT_EQ(h(6).second, "");
+    EXPECT_EQ(h(7).verb, Verb::Network);
+    EXPECT_EQ(h(7).number, -1);
+
+    // Written back, every command reads the same.
+    std::string written;
+    for (const ScriptCommand& c : script.commands) written += hostCommandLine(c.host) + "\n";
+    const Script again = readScript(written);
+    ASSERT_TRUE(again.ok()) << written;
+    ASSERT_EQ(again.commands.size(), script.commands.size());
+    for (std::size_t i = 0; i < again.commands.size(); ++i) {
+        EXPECT_EQ(again.commands[i].host.verb, h(i).verb);
+        EXPECT_EQ(again.commands[i].host.number, h(i).number);
+        EXPECT_EQ(again.commands[i].host.text, h(i).text);
+        EXPECT_EQ(again.commands[i].host.second, h(i).second);
     }
 }
 
@@ -92,9 +138,21 @@ TEST(PlayerOptionsParsing, GoodAndBadArguments) {
     EXPECT_EQ(good.options.sceneName, "MapScene");
     EXPECT_TRUE(good.options.printLog);
 
+    const ParsedOptions host = parsePlayerOptions(
+        {"--signed-in", "a@b.example:tok:en", "--installed", "com.a,com.b"});
+    ASSERT_TRUE(host.error.empty()) << host.error;
+    ASSERT_TRUE(host.options.signedIn);
+    EXPECT_EQ(host.options.signedIn->email, "a@b.example");
+    EXPECT_EQ(host.options.signedIn->token, "tok:en");
+    EXPECT_EQ(host.options.installed, (std::vector<std::string>{"com.a", "com.b"}));
+    const ParsedOptions noToken = parsePlayerOptions({"--signed-in", "a@b.example"});
+    ASSERT_TRUE(noToken.options.signedIn);
+    EXPECT_FALSE(noToken.options.signedIn->token);
+
     const std::vector<std::vector<std::string>> bad = {
         {"--size", "800"}, {"--size", "0x10"}, {"--size", "10x99999"}, {"--seconds", "-1"}, {"--seconds"},
         {"--stage", "6"},  {"--stage", "two"}, {"--gender", "other"},  {"--what"},          {"--journal"},
+        {"--signed-in", ":token"}, {"--installed", "a,"}, {"--story", "--monkey", "5"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
