@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -203,6 +204,7 @@ void PlayerSession::watchGame() {
     Director::shared().setSceneChangeListener([this](Scene* scene) {
         const std::string name = SceneCatalog::nameOf(scene);
         journal_.scene(now(), name);
+        if (sceneWatcher_) sceneWatcher_(name);
         journal_.stage(now(), GameManager::sharedGameManager()->m_progressStage);
         countObjects_ = true;
         shotDue_ = now() + kShotDelaySeconds;
@@ -315,9 +317,12 @@ int PlayerSession::drive() {
         }
     } else if (options_.monkey) {
         MonkeyDriver monkey(clock, options_.seed.value_or(1));
+        sceneWatcher_ = [&monkey](const std::string& name) { monkey.sceneChanged(name); };
         const long played = monkey.run(*options_.monkey);
+        sceneWatcher_ = nullptr;
         journal_.story(now(), "done", std::to_string(played) + " monkey events over " +
                                           std::to_string(monkey.sceneChanges()) + " scene visits");
+        printVisits(monkey);
     } else {
         Finger finger(clock);
         for (const auto& command : script_.commands) {
@@ -333,6 +338,14 @@ int PlayerSession::drive() {
                     wall > 0 ? now() / wall : 0.0);
     }
     return exitCode;
+}
+
+void PlayerSession::printVisits(const MonkeyDriver& monkey) const {
+    const double total = static_cast<double>(std::max(1L, monkey.sceneChanges()));
+    std::printf("brimble: %ld scene visits:\n", monkey.sceneChanges());
+    for (const auto& [name, count] : monkey.visits()) {
+        std::printf("  %-20s %7ld  %5.1f %%\n", name.c_str(), count, 100.0 * static_cast<double>(count) / total);
+    }
 }
 
 void PlayerSession::play(const ScriptCommand& command, Finger& finger) {

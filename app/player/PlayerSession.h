@@ -10,6 +10,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@
 
 class DesktopHost;
 class Finger;
+class MonkeyDriver;
 
 class PlayerSession {
 public:
@@ -54,6 +56,7 @@ private:
     int drive();
     void play(const ScriptCommand& command, Finger& finger);
     void playHost(const HostCommand& command);
+    void printVisits(const MonkeyDriver& monkey) const;
     void finish();
 
     const PlayerOptions& options_;
@@ -75,5 +78,7 @@ private:
     double shotDue_ = -1;
     std::string shotLabel_;
     std::vector<double> shotsAt_;
+    // Told every scene change, while a driver wants to know.
+    std::function<void(const std::string&)> sceneWatcher_;
     std::chrono::steady_clock::time_point started_;
 };

@@ -2,7 +2,9 @@
 // whose journal and exit code are checked as a user would see them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -267,4 +269,39 @@ TEST(PlayerRun, FailingAdNetworksShowTheWaterfallOnTheWayToTheMap) {
     EXPECT_EQ(asked, (std::vector<std::string>{"\"adMobPresentInterstaial\"", "\"initHZInterstitial\"",
                                                "\"cacheInterstitial\""}));
     EXPECT_EQ(runPlayer("--fail-ads Nope --seconds 1").exitCode, 2);
+}
+
+// The monkey leaves each scene after a bounded stay through the scene's own ways out, so
+// its visits spread over every scene the game can come back to; the launch's three
+// scenes come once. Seeded, so the run is the same every time.
+TEST(PlayerRun, TheMonkeySpreadsItsVisitsOverEveryScene) {
+    TempDir dir;
+    const std::string journal = dir.file("j.jsonl");
+    const PlayerResult run = runPlayer("--headless --offline --monkey 10000 --seed 11 --journal " + journal);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::map<std::string, long> printed;
+    long total = 0;
+    for (const std::string& line : lines(run.output)) {
+        char name[64] = {0};
+        long count = 0;
+        double percent = 0;
+        const bool row = line.rfind("  ", 0) == 0 && line.size() > 2 && line.back() == '%';
+        if (row && std::sscanf(line.c_str(), " %63s %ld %lf", name, &count, &percent) == 3) printed[name] = count;
+        if (has(line, " scene visits:")) std::sscanf(line.c_str(), "brimble: %ld", &total);
+    }
+    std::map<std::string, long> journalled;
+    for (const std::string& line : lines(TempDir::read(journal))) {
+        const std::string key = "\"kind\":\"scene\",\"name\":\"";
+        const auto at = line.find(key);
+        if (at != std::string::npos) ++journalled[line.substr(at + key.size(), line.find('"', at + key.size()) - at - key.size())];
+    }
+    EXPECT_EQ(printed, journalled);
+    long sum = 0;
+    for (const auto& [name, count] : printed) sum += count;
+    EXPECT_EQ(sum, total);
+    for (const char* once : {"LoadingScene", "PlayGameScene", "MainMenuScene"}) EXPECT_EQ(printed[once], 1) << once;
+    for (const char* scene : {"MapScene", "FoodScene", "Scene911", "GeneralCheckupScene", "PushBreatheScene", "BabyScene",
+                              "DiaperScene", "DressUpScene"}) {
+        EXPECT_GE(printed[scene], 0.04 * static_cast<double>(total)) << scene;
+    }
 }
