@@ -244,8 +244,9 @@ bool PlayerSession::openOutputs() {
     if (hasDisplay && !options_.headless && options_.scriptPath.empty() &&
         window_.open(options_.width, options_.height, Director::shared().getGLView())) {
         if (!options_.screenshotDir.empty()) window_.setScreenshotFolder(options_.screenshotDir);
-        // The speakers take the sound observer over: a windowed run journals no sounds.
-        audio_.start();
+        // The speakers take the sound observer over: a windowed run journals no sounds,
+        // unless there are none.
+        if (!audio_.start()) std::printf("brimble: sound is off (no sound device: %s)\n", audio_.failure().c_str());
         if (!options_.seconds && !options_.story && !options_.monkey) clock_->setLimit(kDrivenSeconds);
     }
     return true;

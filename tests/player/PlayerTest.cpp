@@ -305,3 +305,26 @@ TEST(PlayerRun, TheMonkeySpreadsItsVisitsOverEveryScene) {
         EXPECT_GE(printed[scene], 0.04 * static_cast<double>(total)) << scene;
     }
 }
+
+// A window on a virtual display, and a sound device that cannot be opened (the ALSA
+// device is named but does not exist, so this holds on machines with speakers too): the
+// game plays on in silence, says so in one line, and the sound library's own complaints
+// stay out of the output.
+TEST(PlayerRun, WithoutASoundDeviceTheWindowPlaysOnInSilenceAndSaysSoOnce) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    const std::string journal = dir.file("j.jsonl");
+    // SDL's X11 libraries keep a few allocations for the life of the process.
+    const PlayerResult run = runPlayer("--seconds 1 --offline --journal " + journal,
+                                       "SDL_AUDIODRIVER=alsa AUDIODEV=brimble-no-such-device "
+                                       "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int soundLines = 0;
+    for (const std::string& line : lines(run.output)) {
+        if (has(line, "sound is off")) ++soundLines;
+        EXPECT_FALSE(has(line, "ALSA") && !has(line, "sound is off")) << line;
+    }
+    EXPECT_EQ(soundLines, 1) << run.output;
+    // Silent, the game's sounds still reach the journal.
+    EXPECT_TRUE(has(TempDir::read(journal), "\"kind\":\"sound\",\"channel\":\"music\",\"action\":\"play\""));
+}
