@@ -72,6 +72,47 @@ const MoreAppsEvent kMoreAppsEvents[] = {
 
 }  // namespace
 
+HostReporter::Report HostReporter::report(const HostCommand& c) {
+    using Verb = HostCommand::Verb;
+    auto status = [this](int value) -> Report {
+        signInStatus(value);
+        return {"signInStatus", {std::int32_t{value}}, std::nullopt};
+    };
+    switch (c.verb) {
+        case Verb::SignIn: return status(0);
+        case Verb::SignInFailed: return status(1);
+        case Verb::SignInSuspended: return status(2);
+        case Verb::InstalledCheck:
+            checkApplicationInstalled(c.number);
+            return {"checkApplicationInstalled", {std::int32_t{c.number}}, std::nullopt};
+        case Verb::Reward: rewardUser(); return {"rewardUser", {}, std::nullopt};
+        case Verb::MessageBox:
+            showNativeMessageBox(c.text, c.second.value_or(""));
+            return {"showNativeMessageBox", {c.text, c.second.value_or("")}, std::nullopt};
+        case Verb::BannerFailed:
+            bannerFailedToLoad(c.number);
+            return {"bannerFailedToLoad", {std::int32_t{c.number}}, std::nullopt};
+        case Verb::BannerLoaded: bannerLoaded(c.number); return {"bannerLoaded", {std::int32_t{c.number}}, std::nullopt};
+        case Verb::InterstitialFailed:
+            interstitialFailedToLoad(c.number, c.text);
+            return {"interstitialFailedToLoad", {std::int32_t{c.number}, c.text}, std::nullopt};
+        case Verb::Cloud:
+            cloudDataReceived(c.number, c.text);
+            return {"cloudDataReceived", {std::int32_t{c.number}, c.text}, std::nullopt};
+        case Verb::Chartboost: {
+            const std::string location = c.second.value_or("");
+            return {"chartboost " + c.text, {location}, chartboostInterstitial(c.text, location)};
+        }
+        case Verb::ChartboostMoreApps:
+            return {"chartboost-more-apps " + c.text, {}, chartboostMoreApps(c.text)};
+        case Verb::SignOut:
+        case Verb::Installed:
+        case Verb::Uninstalled:
+        case Verb::Network: return {};
+    }
+    return {};
+}
+
 void HostReporter::onHostThread(const std::function<void()>& entry) { std::thread(entry).join(); }
 
 void HostReporter::signInStatus(int status) {

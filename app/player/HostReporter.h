@@ -12,11 +12,26 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "HostCommand.h"
+#include "engine/host/Host.h"
+
 class HostReporter {
 public:
+    // What a report was, for the journal: the native entry point's name, its arguments
+    // (a sign-in is its status only), and the answer of a question.
+    struct Report {
+        std::string entry;
+        engine::HostArgs args;
+        std::optional<bool> answer;
+    };
+    // Makes the report a command stands for (a sign-in: its status 0, connected); for a
+    // command that only changes an answer, nothing (an empty entry).
+    Report report(const HostCommand& command);
+
     // AdsHandler
     void signInStatus(int status);
     void checkApplicationInstalled(int flag);

@@ -224,8 +224,10 @@ void PlayerSession::launch() {
     // An account that is signed in already is reported as connected as soon as the host
     // is up, before the first frame.
     if (options_.signedIn) {
-        journal_.report(now(), "signInStatus", {std::int32_t{0}});
-        reporter_.signInStatus(0);
+        HostCommand connected;
+        connected.verb = HostCommand::Verb::SignIn;
+        const HostReporter::Report made = reporter_.report(connected);
+        journal_.report(now(), made.entry, made.args, made.answer);
     }
 }
 
@@ -363,74 +365,33 @@ void PlayerSession::play(const ScriptCommand& command, Finger& finger) {
 }
 
 void PlayerSession::playHost(const HostCommand& c) {
+    if (changeAnswer(c) && c.verb != HostCommand::Verb::SignIn) return;
+    const HostReporter::Report made = reporter_.report(c);
+    journal_.report(now(), made.entry, made.args, made.answer);
+}
+
+bool PlayerSession::changeAnswer(const HostCommand& c) {
     using Verb = HostCommand::Verb;
     const double t = now();
-    auto report = [&](const char* entry, const HostArgs& args) { journal_.report(t, entry, args); };
     switch (c.verb) {
         case Verb::SignIn:
             host_->signIn(c.text, c.second);
             journal_.answer(t, "isSignedIn", {}, true);
-            report("signInStatus", {std::int32_t{0}});
-            reporter_.signInStatus(0);
-            break;
-        case Verb::SignInFailed:
-            report("signInStatus", {std::int32_t{1}});
-            reporter_.signInStatus(1);
-            break;
-        case Verb::SignInSuspended:
-            report("signInStatus", {std::int32_t{2}});
-            reporter_.signInStatus(2);
-            break;
-        case Verb::InstalledCheck:
-            report("checkApplicationInstalled", {std::int32_t{c.number}});
-            reporter_.checkApplicationInstalled(c.number);
-            break;
-        case Verb::Reward:
-            report("rewardUser", {});
-            reporter_.rewardUser();
-            break;
-        case Verb::MessageBox:
-            report("showNativeMessageBox", {c.text, c.second.value_or("")});
-            reporter_.showNativeMessageBox(c.text, c.second.value_or(""));
-            break;
-        case Verb::BannerFailed:
-            report("bannerFailedToLoad", {std::int32_t{c.number}});
-            reporter_.bannerFailedToLoad(c.number);
-            break;
-        case Verb::BannerLoaded:
-            report("bannerLoaded", {std::int32_t{c.number}});
-            reporter_.bannerLoaded(c.number);
-            break;
-        case Verb::InterstitialFailed:
-            report("interstitialFailedToLoad", {std::int32_t{c.number}, c.text});
-            reporter_.interstitialFailedToLoad(c.number, c.text);
-            break;
-        case Verb::Cloud:
-            report("cloudDataReceived", {std::int32_t{c.number}, c.text});
-            reporter_.cloudDataReceived(c.number, c.text);
-            break;
-        case Verb::Chartboost: {
-            const std::string location = c.second.value_or("");
-            const bool answer = reporter_.chartboostInterstitial(c.text, location);
-            journal_.report(t, "chartboost " + c.text, {location}, answer);
-            break;
-        }
-        case Verb::ChartboostMoreApps:
-            journal_.report(t, "chartboost-more-apps " + c.text, {}, reporter_.chartboostMoreApps(c.text));
-            break;
+            return true;
         case Verb::SignOut:
             host_->signOut();
             journal_.answer(t, "isSignedIn", {}, false);
-            break;
+            return true;
         case Verb::Installed:
         case Verb::Uninstalled:
             host_->setInstalled(c.text, c.verb == Verb::Installed);
             journal_.answer(t, "isApplicationInstalled", {c.text}, c.verb == Verb::Installed);
-            break;
+            return true;
         case Verb::Network:
             host_->setNetworkStatus(c.number);
             journal_.answer(t, "NetworkIsPresent", {}, std::int32_t{c.number});
-            break;
+            return true;
+        default: return false;
     }
 }
 

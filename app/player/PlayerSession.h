@@ -56,6 +56,8 @@ private:
     int drive();
     void play(const ScriptCommand& command, Finger& finger);
     void playHost(const HostCommand& command);
+    // For the commands that change what the host answers: true once changed.
+    bool changeAnswer(const HostCommand& command);
     void printVisits(const MonkeyDriver& monkey) const;
     void finish();
 
