@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <strings.h>
 
 #include "HostReporter.h"
@@ -18,7 +19,8 @@ bool integer(const std::string& word, int& value) {
     errno = 0;
     char* end = nullptr;
     const long parsed = std::strtol(word.c_str(), &end, 10);
-    if (errno != 0 || end != word.c_str() + word.size() || parsed < -2147483647L - 1 || parsed > 2147483647L) {
+    if (errno != 0 || end != word.c_str() + word.size() || parsed < std::numeric_limits<int>::min() ||
+        parsed > std::numeric_limits<int>::max()) {
         return false;
     }
     value = static_cast<int>(parsed);
