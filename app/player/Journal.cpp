@@ -38,25 +38,26 @@ std::string Journal::quote(const std::string& text) {
     return out + "\"";
 }
 
+std::string Journal::value(const engine::HostArg& arg) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return quote(v);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return v ? "true" : "false";
+            } else if constexpr (std::is_same_v<T, float>) {
+                return number(v);
+            } else {
+                return std::to_string(v);
+            }
+        },
+        arg);
+}
+
 std::string Journal::argsArray(const engine::HostArgs& args) {
     std::string out = "[";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (i) out += ",";
-        std::visit(
-            [&out](const auto& value) {
-                using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, std::string>) {
-                    out += quote(value);
-                } else if constexpr (std::is_same_v<T, bool>) {
-                    out += value ? "true" : "false";
-                } else if constexpr (std::is_same_v<T, float>) {
-                    out += number(value);
-                } else {
-                    out += std::to_string(value);
-                }
-            },
-            args[i]);
-    }
+    for (std::size_t i = 0; i < args.size(); ++i) out += (i ? "," : "") + value(args[i]);
     return out + "]";
 }
 
@@ -78,6 +79,18 @@ void Journal::host(double t, const std::string& classPath, const std::string& me
     write(line(t, "host",
                "\"class\":" + quote(classPath) + ",\"method\":" + quote(method) + ",\"signature\":" +
                    quote(signature) + ",\"args\":" + argsArray(args)));
+}
+
+void Journal::report(double t, const std::string& entry, const engine::HostArgs& args, std::optional<bool> reply) {
+    write(line(t, "report",
+               "\"entry\":" + quote(entry) + ",\"args\":" + argsArray(args) +
+                   (reply ? std::string(",\"answer\":") + (*reply ? "true" : "false") : "")));
+}
+
+void Journal::answer(double t, const std::string& method, const engine::HostArgs& args,
+                     const engine::HostArg& answered) {
+    write(line(t, "answer",
+               "\"method\":" + quote(method) + ",\"args\":" + argsArray(args) + ",\"value\":" + value(answered)));
 }
 
 void Journal::sound(double t, const std::string& channel, const std::string& action, const std::string& file) {

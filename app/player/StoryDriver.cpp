@@ -177,6 +177,19 @@ bool StoryDriver::run() {
            mapWithOnlyHomeOpen();
 }
 
+bool StoryDriver::playScene(const std::string& name) {
+    failure_.clear();
+    scene_ = name;
+    if (name == "FoodScene") return feeding();
+    if (name == "Scene911") return emergencyCall();
+    if (name == "GeneralCheckupScene") return checkup();
+    if (name == "PushBreatheScene") return labour();
+    if (name == "BabyScene") return nursery();
+    if (name == "DiaperScene") return babyRoom();
+    if (name == "DressUpScene") return dressUp();
+    return fail("the story does not play " + name);
+}
+
 bool StoryDriver::launch() {
     // The loading screen moves on by itself; the promotion waits for its play button.
     if (!waitFor("the promotion or the main menu", 30, [] {

@@ -28,6 +28,10 @@ public:
 
     // True when the story reached its end; otherwise failure() says where it stopped.
     bool run();
+    // Plays the settled scene `name` (a care scene's class name, just entered) as the story
+    // does, through the way forward its finished task opens; false (with failure()) when
+    // it could not, or for a scene the story does not play.
+    bool playScene(const std::string& name);
     const std::string& failure() const { return failure_; }
 
 private:

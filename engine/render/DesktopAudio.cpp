@@ -1,6 +1,7 @@
 #include "engine/render/DesktopAudio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <map>
 #include <vector>
@@ -12,6 +13,35 @@
 namespace engine {
 
 namespace {
+
+// ALSA writes its own error lines straight to the error stream while SDL looks for a
+// device on a machine without one ("cannot find card '0'", "Unknown PCM default"); the
+// device's absence is reported once, by the caller, instead. ALSA takes an error handler
+// of its own: SDL loads the same library, so a handler set here quiets it while the
+// device is opened, and ALSA's default is back afterwards. Without the library there is
+// nothing to quiet.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+
+void dropAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietSoundLibrary {
+public:
+    QuietSoundLibrary() : library_(dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+        if (library_) setHandler_ = reinterpret_cast<AlsaSetErrorHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (setHandler_) setHandler_(&dropAlsaError);
+    }
+    ~QuietSoundLibrary() {
+        if (setHandler_) setHandler_(nullptr);
+        if (library_) dlclose(library_);
+    }
+    QuietSoundLibrary(const QuietSoundLibrary&) = delete;
+    QuietSoundLibrary& operator=(const QuietSoundLibrary&) = delete;
+
+private:
+    void* library_;
+    AlsaSetErrorHandler setHandler_ = nullptr;
+};
 
 struct Voice {
     const std::vector<Uint8>* samples = nullptr;
@@ -126,8 +156,10 @@ DesktopAudio::~DesktopAudio() { stop(); }
 
 bool DesktopAudio::start() {
     stop();
+    failure_.clear();
+    QuietSoundLibrary quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logLine(std::string("audio: no device: ") + SDL_GetError());
+        failure_ = SDL_GetError();
         return false;
     }
     SDL_AudioSpec want{};
@@ -139,7 +171,7 @@ bool DesktopAudio::start() {
     want.userdata = impl_.get();
     impl_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &impl_->deviceFormat, 0);
     if (impl_->device == 0) {
-        logLine(std::string("audio: no device: ") + SDL_GetError());
+        failure_ = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -4,8 +4,10 @@
 // Audio's own flags; pause, resume and stop act at once.
 //
 // start() fails cleanly (false, the observer untouched) when there is no audio device, so
-// a player carries on silently. stop() (or destruction) removes the observer. Main
-// thread for the calls; mixing runs on SDL's audio thread under its device lock.
+// a player carries on silently; it prints nothing (the sound library's own complaints
+// included), and failure() says why, for the caller to report once. stop() (or
+// destruction) removes the observer. Main thread for the calls; mixing runs on SDL's
+// audio thread under its device lock.
 #pragma once
 
 #include <cstddef>
@@ -24,12 +26,15 @@ public:
     bool start();
     void stop();
     bool isStarted() const;
+    // Why the last start() failed; empty after a good one.
+    const std::string& failure() const { return failure_; }
     // Sounds being mixed now (music counts as one), for tests and diagnostics.
     std::size_t voiceCount() const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    std::string failure_;
 };
 
 }  // namespace engine

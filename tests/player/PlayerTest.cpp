@@ -2,9 +2,9 @@
 // whose journal and exit code are checked as a user would see them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,40 +12,13 @@
 
 #include "Journal.h"
 #include "PlayerOptions.h"
+#include "PlayerRunner.h"
 #include "ScriptReader.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using Kind = ScriptCommand::Kind;
-
-struct PlayerResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
-
-PlayerResult runPlayer(const std::string& arguments) {
-    PlayerResult run;
-    const std::string command = std::string(BRIMBLE_PLAYER) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) out.push_back(line);
-    return out;
-}
-
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A game-service answer kept from an earlier run, with no games: an offline run reads it
 // instead of the shipped configuration, whose icon addresses lie outside this machine.
@@ -96,7 +69,8 @@ TEST(PlayerScript, ABadLineStopsReadingWithItsNumber) {
         {"wait 1s"},            {"wait nan"},      {"wait inf"},        {"tap 1"},
         {"tap 1 2 3"},          {"tap x 2"},       {"tap 1e40 2"},      {"drag 1 2 3 4"},
         {"drag 1 2 3 4 -0.5"},  {"key"},           {"key home"},        {"key back now"},
-        {"TAP 1 2"},            {"tap 0x10 2"},
+        {"TAP 1 2"},            {"tap 0x10 2"},    {"tap \"1 2"},        {"tap \"1\"2 3"},
+        {"host"},               {"host reward now"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -105,6 +79,51 @@ TEST(PlayerScript, ABadLineStopsReadingWithItsNumber) {
         EXPECT_EQ(script.errorLine, 3);
         EXPECT_FALSE(script.error.empty());
         EXPECT_TRUE(script.commands.empty());
+    }
+}
+
+TEST(PlayerScript, HostLinesNameNetworksByIdOrNameAndQuoteWordsWithBlanks) {
+    using Verb = HostCommand::Verb;
+    const Script script = readScript(
+        "host signin player@example.com \"a token\"\n"
+        "host banner-loaded admob\n"
+        "host banner-failed 8\n"
+        "host interstitial-failed \"House Ads\" game_start\n"
+        "host messagebox \"Say \\\"hi\\\"\" \"back\\\\slash\"\n"
+        "host cloud \"\"\n"
+        "host chartboost did-cache\n"
+        "host network -1\n");
+    ASSERT_TRUE(script.ok()) << script.errorLine << ": " << script.error;
+    ASSERT_EQ(script.commands.size(), 8u);
+    for (const ScriptCommand& c : script.commands) EXPECT_EQ(c.kind, Kind::Host);
+    const auto& h = [&](std::size_t i) -> const HostCommand& { return script.commands[i].host; };
+    EXPECT_EQ(h(0).verb, Verb::SignIn);
+    EXPECT_EQ(h(0).text, "player@example.com");
+    EXPECT_EQ(h(0).second, "a token");
+    EXPECT_EQ(h(1).verb, Verb::BannerLoaded);
+    EXPECT_EQ(h(1).number, 8);
+    EXPECT_EQ(h(2).number, 8);
+    EXPECT_EQ(h(3).verb, Verb::InterstitialFailed);
+    EXPECT_EQ(h(3).number, -1);
+    EXPECT_EQ(h(3).text, "game_start");
+    EXPECT_EQ(h(4).text, "Say \"hi\"");
+    EXPECT_EQ(h(4).second, "back\\slash");
+    EXPECT_EQ(h(5).text, "");
+    EXPECT_EQ(h(6).second, "");
+    EXPECT_EQ(h(7).verb, Verb::Network);
+    EXPECT_EQ(h(7).number, -1);
+
+    // Written back, every command reads the same.
+    std::string written;
+    for (const ScriptCommand& c : script.commands) written += hostCommandLine(c.host) + "\n";
+    const Script again = readScript(written);
+    ASSERT_TRUE(again.ok()) << written;
+    ASSERT_EQ(again.commands.size(), script.commands.size());
+    for (std::size_t i = 0; i < again.commands.size(); ++i) {
+        EXPECT_EQ(again.commands[i].host.verb, h(i).verb);
+        EXPECT_EQ(again.commands[i].host.number, h(i).number);
+        EXPECT_EQ(again.commands[i].host.text, h(i).text);
+        EXPECT_EQ(again.commands[i].host.second, h(i).second);
     }
 }
 
@@ -121,9 +140,21 @@ TEST(PlayerOptionsParsing, GoodAndBadArguments) {
     EXPECT_EQ(good.options.sceneName, "MapScene");
     EXPECT_TRUE(good.options.printLog);
 
+    const ParsedOptions host = parsePlayerOptions(
+        {"--signed-in", "a@b.example:tok:en", "--installed", "com.a,com.b"});
+    ASSERT_TRUE(host.error.empty()) << host.error;
+    ASSERT_TRUE(host.options.signedIn);
+    EXPECT_EQ(host.options.signedIn->email, "a@b.example");
+    EXPECT_EQ(host.options.signedIn->token, "tok:en");
+    EXPECT_EQ(host.options.installed, (std::vector<std::string>{"com.a", "com.b"}));
+    const ParsedOptions noToken = parsePlayerOptions({"--signed-in", "a@b.example"});
+    ASSERT_TRUE(noToken.options.signedIn);
+    EXPECT_FALSE(noToken.options.signedIn->token);
+
     const std::vector<std::vector<std::string>> bad = {
         {"--size", "800"}, {"--size", "0x10"}, {"--size", "10x99999"}, {"--seconds", "-1"}, {"--seconds"},
         {"--stage", "6"},  {"--stage", "two"}, {"--gender", "other"},  {"--what"},          {"--journal"},
+        {"--signed-in", ":token"}, {"--installed", "a,"}, {"--story", "--monkey", "5"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -238,4 +269,62 @@ TEST(PlayerRun, FailingAdNetworksShowTheWaterfallOnTheWayToTheMap) {
     EXPECT_EQ(asked, (std::vector<std::string>{"\"adMobPresentInterstaial\"", "\"initHZInterstitial\"",
                                                "\"cacheInterstitial\""}));
     EXPECT_EQ(runPlayer("--fail-ads Nope --seconds 1").exitCode, 2);
+}
+
+// The monkey leaves each scene after a bounded stay through the scene's own ways out, so
+// its visits spread over every scene the game can come back to; the launch's three
+// scenes come once. Seeded, so the run is the same every time.
+TEST(PlayerRun, TheMonkeySpreadsItsVisitsOverEveryScene) {
+    TempDir dir;
+    const std::string journal = dir.file("j.jsonl");
+    const PlayerResult run = runPlayer("--headless --offline --monkey 10000 --seed 11 --journal " + journal);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::map<std::string, long> printed;
+    long total = 0;
+    for (const std::string& line : lines(run.output)) {
+        char name[64] = {0};
+        long count = 0;
+        double percent = 0;
+        const bool row = line.rfind("  ", 0) == 0 && line.size() > 2 && line.back() == '%';
+        if (row && std::sscanf(line.c_str(), " %63s %ld %lf", name, &count, &percent) == 3) printed[name] = count;
+        if (has(line, " scene visits:")) std::sscanf(line.c_str(), "brimble: %ld", &total);
+    }
+    std::map<std::string, long> journalled;
+    for (const std::string& line : lines(TempDir::read(journal))) {
+        const std::string key = "\"kind\":\"scene\",\"name\":\"";
+        const auto at = line.find(key);
+        if (at != std::string::npos) ++journalled[line.substr(at + key.size(), line.find('"', at + key.size()) - at - key.size())];
+    }
+    EXPECT_EQ(printed, journalled);
+    long sum = 0;
+    for (const auto& [name, count] : printed) sum += count;
+    EXPECT_EQ(sum, total);
+    for (const char* once : {"LoadingScene", "PlayGameScene", "MainMenuScene"}) EXPECT_EQ(printed[once], 1) << once;
+    for (const char* scene : {"MapScene", "FoodScene", "Scene911", "GeneralCheckupScene", "PushBreatheScene", "BabyScene",
+                              "DiaperScene", "DressUpScene"}) {
+        EXPECT_GE(printed[scene], 0.04 * static_cast<double>(total)) << scene;
+    }
+}
+
+// A window on a virtual display, and a sound device that cannot be opened (the ALSA
+// device is named but does not exist, so this holds on machines with speakers too): the
+// game plays on in silence, says so in one line, and the sound library's own complaints
+// stay out of the output.
+TEST(PlayerRun, WithoutASoundDeviceTheWindowPlaysOnInSilenceAndSaysSoOnce) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    const std::string journal = dir.file("j.jsonl");
+    // SDL's X11 libraries keep a few allocations for the life of the process.
+    const PlayerResult run = runPlayer("--seconds 1 --offline --journal " + journal,
+                                       "SDL_AUDIODRIVER=alsa AUDIODEV=brimble-no-such-device "
+                                       "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int soundLines = 0;
+    for (const std::string& line : lines(run.output)) {
+        if (has(line, "sound is off")) ++soundLines;
+        EXPECT_FALSE(has(line, "ALSA") && !has(line, "sound is off")) << line;
+    }
+    EXPECT_EQ(soundLines, 1) << run.output;
+    // Silent, the game's sounds still reach the journal.
+    EXPECT_TRUE(has(TempDir::read(journal), "\"kind\":\"sound\",\"channel\":\"music\",\"action\":\"play\""));
 }
