@@ -133,6 +133,34 @@ TEST_F(ServiceFaults, AnswerSlowerThanTheLowSpeedLimitIsAbandonedForTheCache) {
     EXPECT_EQ(cacheText(), kCached);
 }
 
+// A document is read to its own end, not to the first NUL: what follows it makes the
+// whole answer unusable.
+TEST_F(ServiceFaults, AnAnswerWithANulAndJunkAfterItsDocumentIsReplacedByTheCacheAndNotCached) {
+    serve("ok", kServed + std::string(1, '\0') + std::string(8u << 20, 'j'));
+    start();
+    finish();
+    EXPECT_EQ(delegate_.answers, kCachedAnswers);
+    const std::string cache = cacheText();
+    EXPECT_TRUE(cache == kCached) << "the cache now holds " << cache.size() << " bytes";
+}
+
+TEST_F(ServiceFaults, AnAnswerWithASecondDocumentAfterItsOwnIsReplacedByTheCacheAndNotCached) {
+    serve("ok", kServed + "\n" + kServed);
+    start();
+    finish();
+    EXPECT_EQ(delegate_.answers, kCachedAnswers);
+    EXPECT_EQ(cacheText(), kCached);
+}
+
+TEST_F(ServiceFaults, ACacheWithJunkAfterItsDocumentReadsAsDamagedAndTheShippedCopyIsUsed) {
+    dir_.write("writable/ads.data", kCached + std::string(1, '\0') + "junk");
+    dir_.write("resources/SampleJson.txt", document("at_mid", "Shipped"));
+    serve("error-page");
+    start();
+    finish();
+    EXPECT_EQ(delegate_.answers, (std::vector<std::string>{"ads:at_mid", "games:Shipped"}));
+}
+
 TEST_F(ServiceFaults, IconsThatCannotBeDecodedAreNeitherSavedNorReportedAsSaved) {
     const std::string pictures = std::string(BRIMBLE_SOURCE_DIR) + "/tests/faults/pictures/";
     const char* const icons[] = {"unknown-compression.tif", "lzw-random.tif", "deflate-random.tif",
