@@ -79,7 +79,13 @@ void LoadingScene::onSignedInResponse() {
 
 void LoadingScene::moveWithoutLoadComplete() {
     GameManager* manager = GameManager::sharedGameManager();
-    if (!manager->m_isServicePending) return;
+    if (!manager->m_isServicePending) {
+        // The service was started at 2 s and its answer, which normally moves the scene
+        // on, has not come: a slow or trickling service must not hold the child on the
+        // splash. The answer is still used and cached when it arrives.
+        moveToNextScene();
+        return;
+    }
     moveToNextScene();
     if (GameCenter::isSignedIn()) {
         CrossPromoX::sharedCrossPromoX()->CPX_onSignedInResponse();

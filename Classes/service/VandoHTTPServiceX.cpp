@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kNetworkAvailable = 2;
 constexpr int kGameImplementationConnectTimeout = 60;
+// The whole request, however slowly the answer trickles in: a service sending just above
+// the low-speed limit would otherwise hold the HTTP queue (and the icons behind it) for
+// the client's two minutes. A late answer within it is still used and cached.
+constexpr int kGameImplementationTimeLimit = 30;
 constexpr const char* kGameImplementationTag = "gameImplementationAPI";
 
 std::string& baseUrlOverride() {
@@ -105,6 +109,7 @@ void VandoHTTPServiceX::getGameImplementationDetails(const char* key, const char
         onHttpResponseGameImplementation(client, response);
     });
     request->setTag(kGameImplementationTag);
+    request->setTimeout(kGameImplementationTimeLimit);
     engine::HttpClient::shared().setTimeoutForConnect(kGameImplementationConnectTimeout);
     engine::HttpClient::shared().send(request);
 }

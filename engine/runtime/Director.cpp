@@ -56,13 +56,28 @@ void Director::collapseTransition() {
     transition->cleanup();
     transition->release();
     running_ = in;
-    if (sceneListener_) sceneListener_(running_);
+}
+
+void Director::exitRunningScene() {
+    if (!running_) return;
+    // The incoming scene of a transition entered when the transition began: it must exit
+    // and be cleaned up too, or the touch and key handlers it registered keep it alive,
+    // and with it every action it runs, past the end of the run.
+    if (running_->isTransition()) collapseTransition();
+    running_->onExitTransitionDidStart();
+    running_->onExit();
+    running_->cleanup();
+    running_->release();
+    running_ = nullptr;
 }
 
 void Director::setNextScene() {
     Scene* next = next_;
     next_ = nullptr;
-    if (running_ && running_->isTransition() && next->isTransition()) collapseTransition();
+    if (running_ && running_->isTransition() && next->isTransition()) {
+        collapseTransition();
+        if (sceneListener_) sceneListener_(running_);
+    }
 
     if (next->isTransition()) {
         // The outgoing scene keeps running under the transition, which now owns it.
@@ -99,13 +114,7 @@ void Director::end() {
         next_->release();
         next_ = nullptr;
     }
-    if (running_) {
-        running_->onExitTransitionDidStart();
-        running_->onExit();
-        running_->cleanup();
-        running_->release();
-        running_ = nullptr;
-    }
+    exitRunningScene();
 }
 
 void Director::setNotificationNode(Node* node) {
@@ -175,13 +184,7 @@ void Director::reset() {
         next_ = nullptr;
     }
     ended_ = false;
-    if (running_) {
-        running_->onExitTransitionDidStart();
-        running_->onExit();
-        running_->cleanup();
-        running_->release();
-        running_ = nullptr;
-    }
+    exitRunningScene();
     setNotificationNode(nullptr);
     Scheduler::shared().clear();
     ActionManager::shared().clear();

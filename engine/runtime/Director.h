@@ -54,7 +54,8 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
-    // Ends the run: the running scene exits and is released; the player stops.
+    // Ends the run: the running scene exits and is released (a transition in progress with
+    // both of its scenes); the player stops.
     void end();
     bool isEnded() const { return ended_; }
 
@@ -87,7 +88,10 @@ public:
 private:
     Director() = default;
     void setNextScene();
+    // Ends the running transition at once; its incoming scene becomes the running one.
     void collapseTransition();
+    // The running scene (both scenes of a transition) exits, is cleaned up and released.
+    void exitRunningScene();
 
     GLView* view_ = nullptr;
     float contentScaleFactor_ = 1;

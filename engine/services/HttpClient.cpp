@@ -84,7 +84,7 @@ void HttpClient::send(HttpRequest* request) {
     job.url = request->getUrl();
     job.headers = request->getHeaders();
     job.connectTimeout = connectTimeout_;
-    job.totalTimeout = totalTimeout_;
+    job.totalTimeout = request->getTimeout() > 0 ? request->getTimeout() : totalTimeout_;
     job.lowSpeedLimit = lowSpeedLimit_;
     job.lowSpeedTime = lowSpeedTime_;
     job.workerStep = request->getWorkerStep();

@@ -178,6 +178,32 @@ TEST_F(Http, StalledServerTimesOutAndTheQueueMovesOn) {
     }
 }
 
+// 2 KiB/s is above the low-speed limit, so only a time limit ends such a transfer; a
+// request's own limit ends it without shortening the client's for other requests.
+TEST_F(Http, ARequestsOwnTimeLimitStopsATrickleThatTheLowSpeedLimitLetsThrough) {
+    HttpClient::shared().setTimeoutForRead(120);
+    HttpClient::shared().setLowSpeedLimit(1024, 1);
+    HttpRequest* request = HttpRequest::create();
+    request->setUrl(server_.url("/trickle/2048/65536"));
+    request->setTimeout(1);
+    request->setTag("trickle");
+    request->setResponseCallback(nullptr, [this](HttpClient*, HttpResponse* response) {
+        Completion c;
+        c.tag = response->getHttpRequest()->getTag();
+        c.succeeded = response->isSucceed();
+        c.error = response->getErrorBuffer();
+        done_.push_back(c);
+    });
+    HttpClient::shared().send(request);
+    send(server_.url("/trickle/2048/4096"), "short trickle");
+    waitFor(2);
+    EXPECT_EQ(done_[0].tag, "trickle");
+    EXPECT_FALSE(done_[0].succeeded);
+    EXPECT_NE(done_[0].error.find("timed out"), std::string::npos) << done_[0].error;
+    EXPECT_EQ(done_[1].tag, "short trickle");
+    EXPECT_TRUE(done_[1].succeeded) << "two seconds at 2 KiB/s is within the client's limit: " << done_[1].error;
+}
+
 TEST_F(Http, BodiesOverSixteenMebibytesFailTheTransfer) {
     const std::size_t limit = HttpClient::kMaxBodyBytes;
     struct Case {

@@ -88,4 +88,36 @@ TEST(HostSeam, CallsThatDoNotFitTheirHandlerAreNotFoundButRecorded) {
     EXPECT_FALSE(host.findStaticMethod(kAds, "add", "(I)I"));
 }
 
+// A long run (millions of monkey events) makes millions of host calls: the record keeps
+// only the latest, so the host's memory stays flat, and still counts every call.
+TEST(HostSeam, TheCallRecordKeepsOnlyTheLatestCallsAndCountsEveryCall) {
+    NativeHost host;
+    const std::string signature = "(Ljava/lang/String;)V";
+    host.setVoidHandler(kAds, "GASendScreenMeasure", signature, [](const HostArgs&) {});
+    auto screen = [&](std::size_t i) {
+        host.callStaticVoid(kAds, "GASendScreenMeasure", signature, {"screen " + std::to_string(i)});
+    };
+    auto argOf = [](const NativeHost::Call& call) { return std::get<std::string>(call.args.at(0)); };
+
+    const std::size_t made = NativeHost::kDefaultCallRecord + 2500;
+    for (std::size_t i = 0; i < made; ++i) screen(i);
+    auto calls = host.calls();
+    ASSERT_EQ(calls.size(), NativeHost::kDefaultCallRecord);
+    EXPECT_EQ(argOf(calls.front()), "screen 2500");
+    EXPECT_EQ(argOf(calls.back()), "screen " + std::to_string(made - 1));
+    EXPECT_EQ(host.callCount(), made);
+
+    host.setCallRecordLimit(3);
+    screen(made);
+    calls = host.callsTo(kAds, "GASendScreenMeasure");
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(argOf(calls.front()), "screen " + std::to_string(made - 2));
+    EXPECT_EQ(argOf(calls.back()), "screen " + std::to_string(made));
+
+    host.setCallRecordLimit(0);
+    screen(made + 1);
+    EXPECT_TRUE(host.calls().empty());
+    EXPECT_EQ(host.callCount(), made + 2);
+}
+
 }  // namespace

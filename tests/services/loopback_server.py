@@ -11,6 +11,8 @@ Routes (GET):
   /status/<code>        that status, body "status <code>"
   /slow/<ms>/<text>     waits ms milliseconds, then body <text>
   /stall                sends the status line and headers, then nothing for a long time
+  /trickle/<rate>/<n>   n bytes of the pattern, with a length, at <rate> bytes a second
+                        (in eight pieces a second)
   /redirect/<k>         302 to /redirect/<k-1>; /redirect/0 answers "arrived"
   /redirect-file        302 to file:///etc/hostname
 """
@@ -73,6 +75,15 @@ class Handler(socketserver.StreamRequestHandler):
             self.wfile.write(b"HTTP/1.1 200 X\r\nContent-Length: 100\r\n\r\n")
             self.wfile.flush()
             time.sleep(60)
+        elif name == "trickle":
+            rate, n = int(seg[1]), int(seg[2])
+            data = pattern(n)
+            self.wfile.write(b"HTTP/1.1 200 X\r\nContent-Length: %d\r\nConnection: close\r\n\r\n" % n)
+            piece = max(1, rate // 8)
+            for i in range(0, n, piece):
+                self.wfile.write(data[i:i + piece])
+                self.wfile.flush()
+                time.sleep(0.125)
         elif name == "redirect":
             k = int(seg[1])
             if k == 0:
