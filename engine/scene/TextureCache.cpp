@@ -14,14 +14,14 @@ TextureCache& TextureCache::shared() {
 
 Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* cached = textureForKey(path)) return cached;
-    const FileUtils& files = FileUtils::shared();
-    // Looked up quietly: this cache says itself, once, which picture is missing.
-    if (!files.isFileExist(path)) {
+    // Read without a look-up first, so a picture that is there but no regular file is
+    // refused by the reader (and logged by it); this cache says itself, once, which
+    // picture could not be had.
+    const auto bytes = FileUtils::shared().readFileData(path);
+    if (!bytes) {
         reportOnce("engine: missing picture ", path);
         return nullptr;
     }
-    const auto bytes = files.getFileData(path);
-    if (!bytes) return nullptr;
     auto image = decodeImage(*bytes);
     if (!image) {
         reportOnce("engine: cannot decode picture ", path);

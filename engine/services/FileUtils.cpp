@@ -115,11 +115,15 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 bool FileUtils::isFileExist(const std::string& filename) const { return !resolve(filename).empty(); }
 
 std::optional<std::vector<unsigned char>> FileUtils::getFileData(const std::string& filename) const {
-    const std::string path = candidatePath(filename);
-    std::optional<std::vector<unsigned char>> bytes;
-    if (!path.empty()) bytes = readRegularFile(path);
+    auto bytes = readFileData(filename);
     if (!bytes) noticeMissing(filename);
     return bytes;
+}
+
+std::optional<std::vector<unsigned char>> FileUtils::readFileData(const std::string& filename) const {
+    const std::string path = candidatePath(filename);
+    if (path.empty()) return std::nullopt;
+    return readRegularFile(path);
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::readRegularFile(const std::string& path) {

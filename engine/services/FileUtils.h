@@ -41,6 +41,9 @@ public:
     // The file's bytes, looked up as fullPathForFilename does; nullopt when missing,
     // refused or unreadable.
     std::optional<std::vector<unsigned char>> getFileData(const std::string& filename) const;
+    // The same read without the missing-file notice, for callers that report a missing
+    // file in their own words.
+    std::optional<std::vector<unsigned char>> readFileData(const std::string& filename) const;
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
 
     // Desktop default: $XDG_DATA_HOME/brimble/, else ~/.local/share/brimble/. Created on

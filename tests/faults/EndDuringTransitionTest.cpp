@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "scenes/CareSceneFixture.h"
+#include "support/SceneFixture.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Rotate.h"
@@ -33,7 +33,7 @@ engine::Scene* screen() {
     return scene;
 }
 
-class EndDuringTransition : public CareSceneFixture {
+class EndDuringTransition : public SceneFixture {
 protected:
     void expectNothingLeftRunning() {
         EXPECT_EQ(engine::ActionManager::shared().size(), 0u) << "actions still held";

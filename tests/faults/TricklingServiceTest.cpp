@@ -15,7 +15,7 @@
 #include "ReferenceService.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
-#include "core/GameSettings.h"
+#include "platform/GameSettings.h"
 #include "crosspromo/CrossPromoFixture.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/PlayGameScene.h"
@@ -48,7 +48,7 @@ protected:
     }
     template <class T>
     static bool showing() {
-        return running<T>() != nullptr;
+        return runningLayer<T>() != nullptr;
     }
 
     std::unique_ptr<ReferenceService> service_;
@@ -58,9 +58,9 @@ TEST_F(TricklingService, TheSplashMovesOnBy8sAndTheLateAnswerIsStillCached) {
     const std::string document = tricklingDocument();
     ASSERT_GT(document.size(), 5u * 1024);
     ASSERT_LT(document.size(), 7u * 1024);
-    dir_.write("service/config.json", document);
-    std::filesystem::create_directories(dir_.path() + "service/icons");
-    service_ = std::make_unique<ReferenceService>(dir_.path() + "service", GameSettings::kGameImplementationKey, "slow");
+    dir.write("service/config.json", document);
+    std::filesystem::create_directories(dir.path() + "service/icons");
+    service_ = std::make_unique<ReferenceService>(dir.path() + "service", GameSettings::kGameImplementationKey, "slow");
     ASSERT_TRUE(service_->running());
     VandoHTTPServiceX::setBaseUrlOverride(service_->baseUrl());
     network_ = 2;
@@ -75,12 +75,12 @@ TEST_F(TricklingService, TheSplashMovesOnBy8sAndTheLateAnswerIsStillCached) {
     seconds(0.2 + 0.6);
     ASSERT_TRUE(showing<PlayGameScene>()) << "at 8 s the splash moves on by its own timer";
     EXPECT_FALSE(std::filesystem::exists(writable_ + "ads.data")) << "the answer cannot have come yet";
-    PlayGameScene* promotion = running<PlayGameScene>();
+    PlayGameScene* promotion = runningLayer<PlayGameScene>();
 
     framesUntil([this] { return std::filesystem::exists(writable_ + "ads.data"); });
     EXPECT_TRUE(TempDir::read(writable_ + "ads.data") == document) << "the late answer is cached whole";
     frames(60);
-    EXPECT_EQ(running<PlayGameScene>(), promotion) << "the late answer moves nothing";
+    EXPECT_EQ(runningLayer<PlayGameScene>(), promotion) << "the late answer moves nothing";
     EXPECT_EQ(engine::Director::shared().getNextScene(), nullptr);
     ASSERT_EQ(service_->requests().size(), 1u);
 }
