@@ -15,8 +15,6 @@
 #include "platform/PlatformServices.h"
 
 namespace {
-constexpr std::size_t kMostIcons = 4;
-
 engine::MenuItemSprite* pictureItem(const std::string& path, engine::MenuItem::Callback callback) {
     engine::Sprite* normal = engine::Sprite::create(path);
     if (!normal) return nullptr;
@@ -85,6 +83,7 @@ void HouseIconsBannerLayer::addGameItems() {
         icon->setPosition(x, 0.1f * b.height);
         icon->setTag(static_cast<int>(i));
         icons->addObject(icon);
+        m_downloadedIcons.add(icon);
         if (icons->count() == kMostIcons) break;
         x += 0.22f * b.width;
     }

@@ -131,6 +131,8 @@ void PlayGameScene::setIconScroll() {
         title->setColor(engine::Color3B{255, 255, 255});
         icon->addChild(title);
         icons->addObject(icon);
+        m_downloadedIcons.add(icon);
+        if (icons->count() == kMostIcons) break;
         x += 1.4f * iconSize.width;
     }
     if (icons->empty()) return;
