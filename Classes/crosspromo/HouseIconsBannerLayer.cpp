@@ -13,6 +13,7 @@
 #include "engine/scene/TextureCache.h"
 #include "platform/GoogleAnalyticsX.h"
 #include "platform/PlatformServices.h"
+#include "privacy/WayOutGate.h"
 
 namespace {
 engine::MenuItemSprite* pictureItem(const std::string& path, engine::MenuItem::Callback callback) {
@@ -116,12 +117,12 @@ void HouseIconsBannerLayer::gameItemCallBack(engine::Object* sender) {
     if (!game || !game->getMarketUrl()) return;
     engine::String* package = game->getPackageName();
     GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Banner>MarketAppURL", package ? package->c_str() : "");
-    HostActivity::openURL(game->getMarketUrl()->c_str());
+    WayOutGate::open(this, [link = std::string(game->getMarketUrl()->c_str())] { HostActivity::openURL(link.c_str()); });
 }
 
 void HouseIconsBannerLayer::publisherURLCallBack() {
     const std::string publisher = publisherName();
     GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Banner>MarketPubURL", publisher.c_str());
     // Unescaped on purpose: the store's search takes the name with its space.
-    HostActivity::openURL(("market://search?q=pub:" + publisher).c_str());
+    WayOutGate::open(this, [link = "market://search?q=pub:" + publisher] { HostActivity::openURL(link.c_str()); });
 }

@@ -164,6 +164,11 @@ MenuItem* VandoParentalGateX::getDigitButton(int digit) const {
     return nullptr;
 }
 
+void VandoParentalGateX::setButtonsTouchPriority(int priority) {
+    if (m_digitMenu) m_digitMenu->setTouchPriority(priority);
+    if (m_buttonMenu) m_buttonMenu->setTouchPriority(priority);
+}
+
 void VandoParentalGateX::onEnter() {
     Layer::onEnter();
     setPosition(0, m_winSize.height);

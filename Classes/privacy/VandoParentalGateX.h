@@ -42,6 +42,9 @@ public:
     // The digit button of `digit` (0 to 9), or null.
     engine::MenuItem* getDigitButton(int digit) const;
     engine::MenuItem* getDoneButton() const { return m_doneButton; }
+    // The touch priority of the keypad and the Cancel and Done buttons (menus' own by
+    // default); a caller that covers the screen under the gate puts them ahead of it.
+    void setButtonsTouchPriority(int priority);
     engine::MenuItem* getCancelButton() const { return m_cancelButton; }
 
 private:

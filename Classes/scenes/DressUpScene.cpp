@@ -16,6 +16,7 @@
 #include "items/BaseItem.h"
 #include "menus/MapScene.h"
 #include "platform/GoogleAnalyticsX.h"
+#include "privacy/WayOutGate.h"
 
 using namespace engine;
 
@@ -329,7 +330,7 @@ void DressUpScene::playAgainButtonCallback() {
 void DressUpScene::moreFunButtonCallback() {
     GoogleAnalyticsX::GA_sendEvent("Networking", "Share", "FConnect");
     SoundManager::playButtonClick();
-    VandoAdServiceX::sharedVandoAdServiceX()->VAS_CB_ShowMoreApps();
+    WayOutGate::open(this, [] { VandoAdServiceX::sharedVandoAdServiceX()->VAS_CB_ShowMoreApps(); });
 }
 
 void DressUpScene::replayButtonCallback() {

@@ -53,6 +53,7 @@ const char* playerUsage() {
            "  --screenshots DIR a PNG per scene (after its fade) and one at the end\n"
            "  --shot-at T       also a PNG at virtual second T (repeatable)\n"
            "  --headless        no window, even with a display\n"
+           "  --parental-gate   the parental gate before every way out of the app\n"
            "  --help            this text\n";
 }
 
@@ -112,6 +113,8 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& args) {
             o.story = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--parental-gate") {
+            o.parentalGate = true;
         } else if (arg == "--monkey") {
             if (!value(v)) break;
             int count = 0;

@@ -30,6 +30,7 @@
 #include "ads/FailingAdNetworks.h"
 #include "engine/base/Random.h"
 #include "core/GameManager.h"
+#include "privacy/WayOutGate.h"
 #include "service/VandoHTTPServiceX.h"
 #include "core/RendererEntry.h"
 #include "engine/base/Log.h"
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
 
     if (!options.serviceUrl.empty()) VandoHTTPServiceX::setBaseUrlOverride(options.serviceUrl);
     if (options.seed) engine::setRandomSeed(*options.seed);
+    if (options.parentalGate) WayOutGate::setEnabled(true);
 
     RendererEntry::rendererInitialised(options.width, options.height, config);
 
