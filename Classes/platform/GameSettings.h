@@ -23,6 +23,10 @@ struct GameSettings {
     static constexpr const char* kPrivacyPolicyDisplayAddress = "www.vandoapps.com/privacy-policy";
     static constexpr const char* kOtherBrandPrivacyAddress = "www.vandokids.com/privacy";
     static constexpr const char* kSupportEmail = "support@vandoapps.com";
+    // Whether the parental gate stands in front of every way out of the app (store and
+    // game links, more apps, rating, the privacy link, house ads, banner icons). Off, the
+    // ways out open at once.
+    static constexpr bool kParentalGateBeforeWaysOut = false;
 
     // Ad networks, each handed unchanged to its bridge.
     // Leadbolt sections: 9 decimal digits, as text.

@@ -155,6 +155,11 @@ void VandoParentalGateX::setCase() {
     }
 }
 
+void VandoParentalGateX::setButtonsTouchPriority(int priority) {
+    if (m_digitMenu) m_digitMenu->setTouchPriority(priority);
+    if (m_buttonMenu) m_buttonMenu->setTouchPriority(priority);
+}
+
 void VandoParentalGateX::onEnter() {
     Layer::onEnter();
     setPosition(0, m_winSize.height);

@@ -36,6 +36,10 @@ public:
     void doneBtnCallback();
     void removeFromParentWithAnimation(engine::Object* sender);
 
+    // The touch priority of the keypad and the Cancel and Done buttons (menus' own by
+    // default); a caller that covers the screen under the gate puts them ahead of it.
+    void setButtonsTouchPriority(int priority);
+
 private:
     void setBackground();
     void setKeypad();

@@ -13,6 +13,7 @@
 #include "engine/services/SettingsStore.h"
 #include "platform/GameSettings.h"
 #include "platform/PlatformServices.h"
+#include "privacy/WayOutGate.h"
 
 using namespace engine;
 
@@ -139,7 +140,9 @@ void VandoPrivacyPolicyX::onEnter() {
 
 void VandoPrivacyPolicyX::removeFromParent() {}
 
-void VandoPrivacyPolicyX::privacyPolicyLinkCallback() { HostActivity::openURL(GameSettings::kPrivacyPolicyUrl); }
+void VandoPrivacyPolicyX::privacyPolicyLinkCallback() {
+    WayOutGate::open(this, [] { HostActivity::openURL(GameSettings::kPrivacyPolicyUrl); });
+}
 
 void VandoPrivacyPolicyX::okayBtnCallback(Object* sender) {
     SettingsStore::shared().setBoolForKey(kAcceptedKey, true);

@@ -9,6 +9,7 @@
 #include "platform/GameSettings.h"
 #include "platform/PlatformServices.h"
 #include "service/FileOperation.h"
+#include "service/IconPicture.h"
 #include "service/VandoServiceDelegate.h"
 
 namespace {
@@ -146,12 +147,14 @@ void VandoHTTPServiceX::downLoadImageWithParams(const char* url, const char* gam
     request->setUrl(text(url));
     request->setRequestType(engine::HttpRequest::Method::Get);
     request->setTag(name);
-    // Decoding and re-encoding a large icon takes longer than a frame: the HTTP worker
-    // does it, and the completion only reports the outcome.
+    // Decoding, scaling and re-encoding a large icon takes longer than a frame: the HTTP
+    // worker does it, and the completion only reports the outcome. Only the fitted
+    // picture is saved, so no screen ever loads more of an icon than it can show.
     request->setWorkerStep([path = iconPath(name)](const std::vector<char>& body) {
-        const std::optional<engine::Image> picture =
-            engine::decodeImage(reinterpret_cast<const unsigned char*>(body.data()), body.size());
-        return !path.empty() && picture && engine::writePng(*picture, path, false);
+        if (path.empty()) return false;
+        const std::optional<engine::Image> icon =
+            IconPicture::fromDownload(reinterpret_cast<const unsigned char*>(body.data()), body.size());
+        return icon && engine::writePng(*icon, path, false);
     });
     request->setResponseCallback(this, [this](engine::HttpClient* client, engine::HttpResponse* response) {
         onImageDownLoaded(client, response);

@@ -178,6 +178,11 @@ const OptionRow kOptions[] = {
          o.headless = true;
          return {};
      }},
+    {"--parental-gate", nullptr, "the parental gate before every way out of the app",
+     [](PlayerOptions& o, const std::string&) -> std::string {
+         o.parentalGate = true;
+         return {};
+     }},
     {"--help", nullptr, "this text",
      [](PlayerOptions& o, const std::string&) -> std::string {
          o.help = true;

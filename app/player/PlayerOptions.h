@@ -33,6 +33,7 @@ struct PlayerOptions {
     std::string screenshotDir;  // a PNG per scene change and at the end
     std::vector<double> shotAt; // and at these virtual times
     bool headless = false;      // no window even with a display
+    bool parentalGate = false;  // the parental gate before every way out of the app
     bool help = false;
 };
 

@@ -18,6 +18,7 @@
 #include "StoryDriver.h"
 #include "FailingAdNetworks.h"
 #include "PlayerApplication.h"
+#include "privacy/WayOutGate.h"
 #include "core/GameManager.h"
 #include "core/RendererEntry.h"
 #include "engine/base/Log.h"
@@ -215,6 +216,7 @@ void PlayerSession::watchGame() {
 void PlayerSession::launch() {
     if (!options_.serviceUrl.empty()) VandoHTTPServiceX::setBaseUrlOverride(options_.serviceUrl);
     if (options_.seed) engine::setRandomSeed(*options_.seed);
+    if (options_.parentalGate) WayOutGate::setEnabled(true);
     RendererEntry::rendererInitialised(
         options_.width, options_.height,
         std::make_unique<PlayerApplication>(config_, PlayerStart{options_.sceneName, options_.stage, options_.gender}));

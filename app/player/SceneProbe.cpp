@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
+#include "privacy/WayOutGate.h"
 #include "scenes/BaseScene.h"
 
 using namespace engine;
@@ -115,6 +116,12 @@ bool isShown(const Node* node) {
 
 bool isTappable(const Node* node) {
     if (!isShown(node)) return false;
+    // While the parental gate is up its cover takes every touch but the gate's own.
+    if (const WayOutGate* cover = WayOutGate::shown()) {
+        const Node* n = node;
+        while (n && n != cover) n = n->getParent();
+        if (!n) return false;
+    }
     for (const Node* n = node; n; n = n->getParent()) {
         if (const auto* item = dynamic_cast<const MenuItem*>(n)) {
             if (!item->isEnabled()) return false;

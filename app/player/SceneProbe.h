@@ -59,7 +59,8 @@ std::string pictureOf(const engine::Node* node);
 
 bool isShown(const engine::Node* node);
 // Whether a touch at the node's centre reaches a menu item that takes it (the item and its
-// menu enabled); true for nodes that are not menu items' pictures.
+// menu enabled); true for nodes that are not menu items' pictures. False for everything
+// under the parental gate's cover while it is up.
 bool isTappable(const engine::Node* node);
 
 // Window pixels, top-left origin, y down.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "engine/runtime/KeypadDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ScrollView.h"
+#include "engine/scene/Texture.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/scene/Transition.h"
+#include "engine/services/ImageCodec.h"
 #include "platform/CrossPromoSettings.h"
 
 using namespace engine;
@@ -219,6 +223,109 @@ TEST_F(CrossPromoScreens, AServerListWithAMissingIconOrNoListGivesTheBuiltInGame
             c.bannerShows == builtIn ? CrossPromoSettings::kBuiltInGames[0].packageName : "com.test.g1";
         EXPECT_EQ(openedUrls(), std::vector<std::string>{"market://details?id=" + firstPackage});
     }
+}
+
+TEST_F(CrossPromoScreens, ALongServedListShowsTenGamesInThePromotionAndFourInTheBanner) {
+    struct Case {
+        const char* name;
+        std::set<std::string> installed;
+        int first;  // the first game shown
+    };
+    const Case cases[] = {
+        {"none installed", {}, 1},
+        {"first three installed", {"com.test.g1", "com.test.g2", "com.test.g3"}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        installed_ = c.installed;
+        controller()->CPX_setGamesItemsOnResponse(gamesWithIcons(30));
+        auto expected = [&c](int count) {
+            std::vector<std::string> names;
+            for (int n = c.first; n < c.first + count; ++n) names.push_back("G" + std::to_string(n) + ".png");
+            return names;
+        };
+        PlayGameScene* scene = showPlayGame();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(pictures(gameIcons(scene)), expected(10));
+        HouseIconsBannerLayer* banner = showBanner();
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(pictures(menuItems(banner)), expected(4));
+    }
+}
+
+TEST_F(CrossPromoScreens, OnlyTheIconsOfGamesThatCanShowDecideWhetherTheServerListIsUsed) {
+    struct Case {
+        const char* name;
+        std::set<std::string> installed;
+        int brokenIcon;    // its file is removed, or saved whole by an older game
+        bool savedWhole;
+        bool serverListUsed;
+    };
+    const Case cases[] = {
+        {"a game past the tenth lacks its icon", {}, 25, false, true},
+        {"the tenth game lacks its icon", {}, 10, false, false},
+        {"an installed game lacks its icon", {"com.test.g2"}, 2, false, true},
+        {"the tenth game not installed lacks its icon", {"com.test.g2"}, 11, false, false},
+        {"an icon saved whole before icons were fitted", {}, 5, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        installed_ = c.installed;
+        controller()->CPX_setGamesItemsOnResponse(gamesWithIcons(30));
+        if (c.savedWhole) {
+            dir.write("writable/G" + std::to_string(c.brokenIcon) + ".png",
+                       encodePng(Image::filled(600, 600, 0, 0, 0, 255), false).value());
+        } else {
+            std::filesystem::remove(iconPath(c.brokenIcon));
+        }
+        const std::size_t cached = TextureCache::shared().size();
+        EXPECT_EQ(controller()->getGameItemsFromServer() != nullptr, c.serverListUsed);
+        EXPECT_EQ(TextureCache::shared().size(), cached) << "the check loads no picture";
+        HouseIconsBannerLayer* banner = showBanner();
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(endsWith(pictureOf(menuItems(banner).at(0)), "game_01.png"), !c.serverListUsed);
+    }
+}
+
+TEST_F(CrossPromoScreens, DownloadedIconPicturesGoWithTheirScreenAndShippedOnesStay) {
+    auto textureOf = [](MenuItem* item) {
+        auto* sprite = dynamic_cast<MenuItemSprite*>(item);
+        auto* picture = sprite ? dynamic_cast<Sprite*>(sprite->getNormalImage()) : nullptr;
+        return Retained<Texture>(picture ? picture->getTexture() : nullptr);
+    };
+    auto noDownloadedIconCached = [this] {
+        for (int n = 1; n <= 3; ++n) {
+            if (TextureCache::shared().textureForKey(iconPath(n))) return false;
+        }
+        return true;
+    };
+    controller()->CPX_setGamesItemsOnResponse(gamesWithIcons(3));
+    PlayGameScene* scene = showPlayGame();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(gameIcons(scene).size(), 3u);
+    Retained<Texture> promoted = textureOf(gameIcons(scene)[0]);
+    ASSERT_TRUE(promoted);
+    EXPECT_EQ(TextureCache::shared().textureForKey(iconPath(1)), promoted.get());
+    Scene* plain = Scene::create();
+    plain->addChild(NextScreen::create());
+    runScene(plain);
+    frames(2);
+    EXPECT_TRUE(noDownloadedIconCached());
+    EXPECT_EQ(promoted->referenceCount(), 1u) << "only this test still holds the promotion's icon";
+
+    HouseIconsBannerLayer* banner = showBanner();
+    ASSERT_NE(banner, nullptr);
+    Retained<Texture> strip = textureOf(menuItems(banner).at(0));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->getKey(), iconPath(1));
+    // The next strip, of the built-in games, replaces the one the controller kept.
+    controller()->CPX_setGamesItemsOnResponse(nullptr);
+    showBanner();
+    frames(2);
+    EXPECT_TRUE(noDownloadedIconCached());
+    EXPECT_EQ(strip->referenceCount(), 1u) << "only this test still holds the strip's icon";
+    EXPECT_NE(TextureCache::shared().textureForKey("CrossPromoX/cpx_scene_play_button.png"), nullptr);
+    EXPECT_NE(TextureCache::shared().textureForKey("CrossPromoX/game_01.png"), nullptr);
 }
 
 TEST_F(CrossPromoScreens, TheStripSlidesInAtTheTopOrTheBottomAndHides) {

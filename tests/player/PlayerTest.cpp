@@ -328,3 +328,40 @@ TEST(PlayerRun, WithoutASoundDeviceTheWindowPlaysOnInSilenceAndSaysSoOnce) {
     // Silent, the game's sounds still reach the journal.
     EXPECT_TRUE(has(TempDir::read(journal), "\"kind\":\"sound\",\"channel\":\"music\",\"action\":\"play\""));
 }
+
+TEST(PlayerRun, WithTheParentalGateARandomRunTakesNoWayOutOfTheApp) {
+    // With AdMob's banner failing the care scenes carry the house icons banner, where
+    // random touches find the most ways out of the app.
+    struct Case {
+        const char* option;
+        long events;
+        bool gated;
+    };
+    const Case cases[] = {{"", 20000, false}, {"--parental-gate", 100000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        TempDir dir;
+        const std::string journal = dir.file("j.jsonl");
+        const PlayerResult run = runPlayer("--headless --offline --fail-ads AdMob --seed 11 --monkey " +
+                                           std::to_string(c.events) + " " + c.option + " --journal " + journal);
+        ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+        const std::string text = TempDir::read(journal);
+        long waysOut = 0;
+        long gatesFailed = 0;
+        for (const auto& line : lines(text)) {
+            if (has(line, "\"kind\":\"host\"") &&
+                (has(line, "\"method\":\"openURL\"") || has(line, "\"method\":\"rateApp\"") ||
+                 has(line, "\"method\":\"showMoreApps\""))) {
+                ++waysOut;
+            }
+            if (has(line, "parental gate: no right answer")) ++gatesFailed;
+        }
+        EXPECT_TRUE(has(text, "\"" + std::to_string(c.events) + " monkey events")) << "every event was played";
+        if (c.gated) {
+            EXPECT_EQ(waysOut, 0);
+            EXPECT_GT(gatesFailed, 0) << "the random touches met the gate";
+        } else {
+            EXPECT_GT(waysOut, 100);
+        }
+    }
+}

@@ -342,6 +342,66 @@ TEST_F(ServiceClient, TwoIconsWithOneNameEndAsOneFileFromTheLaterDownload) {
     EXPECT_EQ(picture->pixels[2], 200) << "the blue icon, sent second, wins";
 }
 
+TEST_F(ServiceClient, IconsAreSavedNoLargerThanTheBiggestPlaceTheScreensShowThem) {
+    struct Case {
+        const char* name;
+        int width, height;   // served
+        int savedWidth, savedHeight;
+    };
+    // The largest icon the codec takes, a tall one, a long strip, one that fits exactly and
+    // a small one: scaled down with their proportions, never up.
+    const Case cases[] = {
+        {"Widest", 8192, 2048, 461, 115}, {"Tallest", 2048, 8192, 46, 185}, {"Strip", 8192, 1, 461, 1},
+        {"Banner", 1000, 100, 461, 46},   {"Exact", 461, 185, 461, 185},    {"Small", 80, 80, 80, 80},
+        {"Halves", 922, 370, 461, 185},
+    };
+    std::string details = "[";
+    int priority = 1;
+    for (const Case& c : cases) {
+        engine::Image picture = engine::Image::filled(c.width, c.height, 255, 0, 0, 255);
+        // "Halves": red on the left, blue on the right.
+        for (int y = 0; std::string(c.name) == "Halves" && y < c.height; ++y) {
+            for (int x = c.width / 2; x < c.width; ++x) {
+                unsigned char* p = &picture.pixels[(static_cast<std::size_t>(y) * c.width + x) * 4];
+                p[0] = 0;
+                p[2] = 255;
+            }
+        }
+        dir_.write(std::string("service/icons/") + c.name + ".png", engine::encodePng(picture, true).value());
+        details += std::string(priority > 1 ? "," : "") + game(priority, c.name, std::string("{service}/icons/") + c.name + ".png");
+        ++priority;
+    }
+    serve(document("at_launch", details + "]"));
+    start();
+    finish();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = TempDir::read(writable_ + c.name + ".png");
+        ASSERT_GT(bytes.size(), 26u);
+        EXPECT_EQ(bytes[25], 2) << "IHDR colour type: RGB, no alpha channel";
+        const auto saved = engine::decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->width, c.savedWidth);
+        EXPECT_EQ(saved->height, c.savedHeight);
+        const unsigned char* first = &saved->pixels[0];
+        EXPECT_EQ((std::vector<int>{first[0], first[1], first[2]}), (std::vector<int>{255, 0, 0}));
+    }
+    // Each saved pixel is the average of the ones it covers: the column across the edge of
+    // the halves is half red, half blue.
+    const std::string bytes = TempDir::read(writable_ + "Halves.png");
+    const auto halves = engine::decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    ASSERT_TRUE(halves);
+    auto pixel = [&halves](int x, int y) {
+        const unsigned char* p = &halves->pixels[(static_cast<std::size_t>(y) * halves->width + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(229, 100), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(pixel(230, 100), (std::vector<int>{128, 0, 128}));
+    EXPECT_EQ(pixel(231, 100), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(pixel(460, 184), (std::vector<int>{0, 0, 255}));
+}
+
 TEST_F(ServiceClient, NameThatCannotBeAFileNameIsNeitherFetchedNorSaved) {
     std::string details = "[" + game(0, "Fine", "{service}/icons/a.png");
     int priority = 1;
