@@ -18,14 +18,15 @@ int pixelWorst(const Image& a, const Image& b, std::size_t i) {
 
 std::string FrameDifference::summary() const {
     if (!sameSize) return "the sizes differ";
-    char text[96];
-    std::snprintf(text, sizeof text, "%.2f %% of %ld pixels within %d, worst %d", shareWithin() * 100.0, pixels,
-                  kGlTolerance, worst);
+    char text[128];
+    std::snprintf(text, sizeof text, "%.2f %% of %ld pixels within %d (%ld over), worst %d", shareWithin() * 100.0,
+                  pixels, tolerance, pixels - within, worst);
     return text;
 }
 
 FrameDifference compareFrames(const Image& a, const Image& b, int tolerance) {
     FrameDifference d;
+    d.tolerance = tolerance;
     d.sameSize = a.width == b.width && a.height == b.height && a.pixels.size() == b.pixels.size() && !a.empty();
     if (!d.sameSize) return d;
     for (std::size_t i = 0; i + 3 < a.pixels.size(); i += 4) {

@@ -12,6 +12,7 @@ constexpr int kGlTolerance = 3;
 constexpr double kGlShareWithin = 0.995;
 
 struct FrameDifference {
+    int tolerance = kGlTolerance;
     long pixels = 0;
     long within = 0;  // pixels with every channel within the tolerance
     int worst = 0;    // the largest channel difference anywhere
@@ -19,7 +20,7 @@ struct FrameDifference {
 
     double shareWithin() const { return pixels > 0 ? double(within) / double(pixels) : 0.0; }
     bool acceptable() const { return sameSize && pixels > 0 && shareWithin() >= kGlShareWithin; }
-    // "99.93 % of 4096 pixels within 3, worst 7"
+    // "99.93 % of 4096 pixels within 3 (3 over), worst 7"
     std::string summary() const;
 };
 
