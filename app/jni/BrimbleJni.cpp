@@ -1,20 +1,26 @@
 // The native entry points of libbrimble.so, the library the Java host loads.
 //
-// Library load installs the JNI host (every later static Java call goes through it).
-// The ad and sign-in reports of AdsHandler and GameCenter arrive on the host's own
-// threads: each copies its text arguments at once (the JVM releases them when the entry
-// point returns) and hands its work to the engine's main thread, where the ad mediation
-// service runs at the start of the next frame. The renderer's entry points (surface
-// ready, one frame, touches, keys, pause, resume) are called on the rendering thread,
-// which is the engine's main thread, and act at once.
+// Library load installs the JNI host (every later static Java call goes through it) and
+// sends sound, message boxes and log lines to the host's Java classes (HostAudio,
+// HostMessageBox, HostLog). The ad and sign-in reports of AdsHandler and GameCenter
+// arrive on the host's own threads: each copies its text arguments at once (the JVM
+// releases them when the entry point returns) and hands its work to the engine's main
+// thread, where the ad mediation service runs at the start of the next frame. The
+// renderer's entry points (surface created, changed and lost, one frame drawn into the
+// host's current GL context, touches, keys, pause, resume) are called on the rendering
+// thread, which is the engine's main thread, and act at once. docs/android.md has the
+// whole interface.
 #include <jni.h>
 
 #include <memory>
 #include <string>
 
+#include "PhoneSurface.h"
 #include "ads/VandoAdServiceX.h"
-#include "core/RendererEntry.h"
 #include "engine/host/Host.h"
+#include "engine/host/HostAudio.h"
+#include "engine/host/HostLog.h"
+#include "engine/host/HostMessageBox.h"
 #include "engine/host/JniHost.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
@@ -51,6 +57,11 @@ extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     engine::Host::install(std::make_unique<engine::JniHost>(vm));
+    // Lives for the process, as the audio player it follows.
+    static engine::HostAudio* sound = new engine::HostAudio;
+    sound->start();
+    engine::HostMessageBox::install();
+    engine::HostLog::install();
     return kJniVersion;
 }
 
@@ -103,8 +114,20 @@ JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_interstitialFail
 JNIEXPORT void JNICALL Java_com_android_googleplayservices_GameCenter_cloudDataReceived(JNIEnv*, jclass, jint,
                                                                                         jstring) {}
 
+// The surface was created with a new GL context, current on this thread: the first
+// time the game starts; later the graphics are made again in the new context.
 JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
-    RendererEntry::rendererInitialised(width, height);
+    PhoneSurface::shared().created(width, height);
+}
+
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeSurfaceChanged(JNIEnv*, jclass, jint width,
+                                                                              jint height) {
+    PhoneSurface::shared().changed(width, height);
+}
+
+// The context goes (or went) with the surface: its GL objects are forgotten, not deleted.
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeSurfaceLost(JNIEnv*, jclass) {
+    PhoneSurface::shared().lost();
 }
 
 JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass) {
@@ -116,7 +139,7 @@ JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeTouch(JNIEnv*, j
                                                                      jfloat x, jfloat y) {
     engine::GLView* view = Director::shared().getGLView();
     if (!view) return;
-    const engine::Vec2 point(x, y);
+    const engine::Vec2 point = PhoneSurface::shared().toFrame(engine::Vec2(x, y));
     switch (phase) {
         case kTouchBegan: view->touchBegan(id, point); break;
         case kTouchMoved: view->touchMoved(id, point); break;
