@@ -146,9 +146,14 @@ struct GlRenderer::Impl {
     bool warnedNoContext = false;
     GLint maxTextureSize = 0;
     std::map<const Texture*, Entry> cache;
-    GLuint scratch = 0;
-    int scratchWidth = 0;
-    int scratchHeight = 0;
+    // Copies of the destination, one per format: a framebuffer without alpha (a phone's
+    // RGB window) can only be copied into a texture without alpha.
+    struct Scratch {
+        GLuint texture = 0;
+        int width = 0;
+        int height = 0;
+    };
+    Scratch scratch[2];  // with alpha, without
     unsigned frame = 0;
     unsigned long uploads = 0;
     std::vector<PixelBox> clips;
@@ -158,16 +163,17 @@ struct GlRenderer::Impl {
     void forget() {
         program.forget();
         cache.clear();
-        scratch = 0;
-        scratchWidth = scratchHeight = 0;
+        for (Scratch& copy : scratch) copy = Scratch();
         maxTextureSize = 0;
     }
 
     void destroy() {
         for (auto& [texture, entry] : cache) release(entry);
         cache.clear();
-        if (scratch) glDeleteTextures(1, &scratch);
-        scratch = 0;
+        for (Scratch& copy : scratch) {
+            if (copy.texture) glDeleteTextures(1, &copy.texture);
+            copy = Scratch();
+        }
         program.destroy();
     }
 
@@ -333,28 +339,30 @@ struct GlRenderer::Impl {
     }
 
     // The destination under the box, copied where the shader can read it.
-    bool copyDestination(const PixelBox& box, const Target& target) {
-        if (!scratch || scratchWidth < box.width() || scratchHeight < box.height()) {
-            if (!scratch) glGenTextures(1, &scratch);
-            scratchWidth = std::max(scratchWidth, box.width());
-            scratchHeight = std::max(scratchHeight, box.height());
-            glActiveTexture(GL_TEXTURE0 + kDestinationUnit);
-            glBindTexture(GL_TEXTURE_2D, scratch);
+    void copyDestination(const PixelBox& box, const Target& target) {
+        GLint alphaBits = 0;
+        glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+        const GLenum format = alphaBits > 0 ? GL_RGBA : GL_RGB;
+        Scratch& copy = scratch[format == GL_RGBA ? 0 : 1];
+        glActiveTexture(GL_TEXTURE0 + kDestinationUnit);
+        if (!copy.texture || copy.width < box.width() || copy.height < box.height()) {
+            if (!copy.texture) glGenTextures(1, &copy.texture);
+            copy.width = std::max(copy.width, box.width());
+            copy.height = std::max(copy.height, box.height());
+            glBindTexture(GL_TEXTURE_2D, copy.texture);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, scratchWidth, scratchHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+            glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), copy.width, copy.height, 0, format, GL_UNSIGNED_BYTE,
                          nullptr);
         }
-        glActiveTexture(GL_TEXTURE0 + kDestinationUnit);
-        glBindTexture(GL_TEXTURE_2D, scratch);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, box.x0, target.glRow(box.y0, box.height()), box.width(),
-                            box.height());
+        glBindTexture(GL_TEXTURE_2D, copy.texture);
+        const GLint row = target.glRow(box.y0, box.height());
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, box.x0, row, box.width(), box.height());
         const GlProgram::Inputs& in = program.inputs();
-        glUniform2f(in.destinationOrigin, float(box.x0), float(target.glRow(box.y0, box.height())));
-        glUniform2f(in.destinationSize, float(scratchWidth), float(scratchHeight));
-        return true;
+        glUniform2f(in.destinationOrigin, float(box.x0), float(row));
+        glUniform2f(in.destinationSize, float(copy.width), float(copy.height));
     }
 
     // Draws the box's pixels through the shader: `op` decides how they meet the

@@ -20,16 +20,28 @@ EGLDisplay display(std::string* error) {
 
 }  // namespace
 
-std::unique_ptr<EglContext> EglContext::create(int width, int height, std::string* error) {
+std::unique_ptr<EglContext> EglContext::create(int width, int height, std::string* error, bool alpha) {
     EGLDisplay d = display(error);
     if (d == EGL_NO_DISPLAY) return nullptr;
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                       EGL_NONE};
-    EGLConfig config = nullptr;
+                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE,
+                                       alpha ? 8 : 0, EGL_NONE};
+    // Configs come sorted with the deepest first, so without alpha the one asked for is
+    // looked for among them.
+    EGLConfig configs[64];
     EGLint count = 0;
-    if (!eglBindAPI(EGL_OPENGL_ES_API) || !eglChooseConfig(d, configAttributes, &config, 1, &count) || count < 1) {
+    if (!eglBindAPI(EGL_OPENGL_ES_API) || !eglChooseConfig(d, configAttributes, configs, 64, &count) || count < 1) {
         if (error) *error = "no EGL config for an OpenGL ES 2 pbuffer";
+        return nullptr;
+    }
+    EGLConfig config = nullptr;
+    for (EGLint i = 0; i < count && !config; ++i) {
+        EGLint alphaSize = 0;
+        eglGetConfigAttrib(d, configs[i], EGL_ALPHA_SIZE, &alphaSize);
+        if ((alphaSize > 0) == alpha) config = configs[i];
+    }
+    if (!config) {
+        if (error) *error = alpha ? "no EGL config with alpha" : "no EGL config without alpha";
         return nullptr;
     }
     const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};

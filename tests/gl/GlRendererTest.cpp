@@ -187,6 +187,37 @@ TEST_F(GlRendering, EveryBlendFunctionCompositesAsInSoftware) {
     }
 }
 
+// A phone's window may have no alpha channel: the destination copy of the hole punch's
+// operator is then made without alpha, the only copy OpenGL ES 2.0 allows from such a
+// framebuffer (Mesa would accept either), and the frame is still right.
+TEST_F(GlRendering, AnUnboundedBlendWorksOnAScreenWithoutAlpha) {
+    context_.reset();
+    std::string error;
+    context_ = EglContext::create(kSide, kSide, &error, false);
+    ASSERT_TRUE(context_) << error;
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create(Color4B(128, 128, 128, 255), kSide, kSide));
+    Sprite* punch = Sprite::createWithTexture(Texture::createWithImage(Image::filled(24, 24, 0, 0, 255, 255)));
+    punch->setPosition(32, 32);
+    punch->setRotation(30);
+    punch->setBlendFunc({BlendFactor::SrcAlpha, BlendFactor::Zero});
+    scene->addChild(punch);
+    runScene(scene);
+    const DrawList list = drawList();
+    const Image gl = drawWithGl(list);
+    // The punch's fringe leaves translucent pixels; a screen without alpha shows their
+    // premultiplied colour.
+    Image software = drawWithSoftware(list);
+    for (std::size_t i = 0; i < software.pixels.size(); i += 4) {
+        unsigned char* p = &software.pixels[i];
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>((p[c] * p[3] + 127) / 255);
+        p[3] = 255;
+    }
+    const FrameDifference difference = compareFrames(gl, software);
+    EXPECT_TRUE(difference.acceptable()) << difference.summary();
+    EXPECT_EQ(gl.pixels[(std::size_t(32) * kSide + 32) * 4 + 2], 255) << "the punch's own colour shows";
+}
+
 TEST_F(GlRendering, TheWindowIsStretchedOverALargerSurface) {
     context_.reset();
     std::string error;
