@@ -6,20 +6,26 @@
 // centres, nearest or bilinear with 7-bit weights, transparent outside the drawn texels,
 // the same boxes and clips), so ordinary pixels differ only by rounding: the tint applied
 // before or after filtering, float against integer interpolation, llvmpipe's 8-bit
-// blending. That stays within 3. The pixels allowed beyond it are edge pixels whose
-// coverage is counted on a sample grid (turned fills, the turned hole punch) or whose
-// bilinear weight falls on the other side of a 1/128 step: a few dozen at most in a
-// 768 x 1024 frame, and none may pass unnoticed in bulk, since 0.5 % of a 64 x 64 golden
-// is 20 pixels. Each case prints its figures (share within, worst channel difference).
+// blending. That stays within 3. Beyond it lie edge pixels whose coverage is counted on
+// a sample grid a little unlike pixman's rasteriser (turned fills, a turned hole punch)
+// or whose bilinear weight falls on the other side of a 1/128 step: measured, none in the
+// goldens and about a hundred of the 786 432 pixels of the story's busiest frame (the
+// clinic, worst 5). 0.5 % leaves room for that and still fails any real fault, which
+// spoils whole shapes: 0.5 % of a 64 x 64 golden is 20 pixels. Each case prints its
+// figures (share within, pixels over, worst channel difference).
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "EglContext.h"
 #include "FrameDifference.h"
