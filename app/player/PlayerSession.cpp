@@ -75,7 +75,10 @@ const char* actionName(Audio::Action action) {
         case Audio::Action::Pause: return "pause";
         case Audio::Action::Resume: return "resume";
         case Audio::Action::Stop: return "stop";
-        case Audio::Action::End: return nullptr;
+        case Audio::Action::End:
+        case Audio::Action::Preload:
+        case Audio::Action::Unload:
+        case Audio::Action::Volume: return nullptr;
     }
     return nullptr;
 }

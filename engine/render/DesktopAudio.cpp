@@ -59,6 +59,8 @@ struct DesktopAudio::Impl {
     bool hasMusic = false;
     Voice music;
     std::map<unsigned, Voice> effects;
+    int musicVolume = SDL_MIX_MAXVOLUME;
+    int effectsVolume = SDL_MIX_MAXVOLUME;
 
     static void callback(void* self, Uint8* stream, int length) {
         static_cast<Impl*>(self)->mix(stream, std::size_t(length));
@@ -66,7 +68,7 @@ struct DesktopAudio::Impl {
 
     void mix(Uint8* stream, std::size_t length) {
         SDL_memset(stream, deviceFormat.silence, length);
-        auto play = [&](Voice& v) {
+        auto play = [&](Voice& v, int volume) {
             if (v.paused || !v.samples || v.samples->empty()) return;
             std::size_t done = 0;
             while (done < length) {
@@ -76,13 +78,13 @@ struct DesktopAudio::Impl {
                 }
                 const std::size_t n = std::min(length - done, v.samples->size() - v.position);
                 SDL_MixAudioFormat(stream + done, v.samples->data() + v.position, deviceFormat.format, Uint32(n),
-                                   SDL_MIX_MAXVOLUME);
+                                   volume);
                 done += n;
                 v.position += n;
             }
         };
-        if (hasMusic) play(music);
-        for (auto& [id, v] : effects) play(v);
+        if (hasMusic) play(music, musicVolume);
+        for (auto& [id, v] : effects) play(v, effectsVolume);
     }
 
     // The file converted to the device's format; null when it cannot be read.
@@ -113,29 +115,45 @@ struct DesktopAudio::Impl {
         return &sounds.emplace(path, std::move(out)).first->second;
     }
 
+    // Drops a file's converted samples unless a voice still plays them (under the device lock).
+    void unload(const std::string& file) {
+        const auto it = sounds.find(FileUtils::shared().fullPathForFilename(file));
+        if (it == sounds.end()) return;
+        const std::vector<Uint8>* samples = &it->second;
+        if (hasMusic && music.samples == samples) return;
+        for (const auto& [id, v] : effects)
+            if (v.samples == samples) return;
+        sounds.erase(it);
+    }
+
     void onEvent(const Audio::Event& e) {
         const std::vector<Uint8>* samples = nullptr;
-        if (e.action == Audio::Action::Play) samples = load(e.file);  // outside the lock: file reading
+        // Outside the lock: file reading.
+        if (e.action == Audio::Action::Play || e.action == Audio::Action::Preload) samples = load(e.file);
+        if (e.action == Audio::Action::Preload) return;
         SDL_LockAudioDevice(device);
+        if (e.action == Audio::Action::Volume) {
+            (e.channel == Audio::Channel::Music ? musicVolume : effectsVolume) =
+                int(e.volume * float(SDL_MIX_MAXVOLUME) + 0.5f);
+        } else if (e.action == Audio::Action::Unload) {
+            unload(e.file);
+        }
         if (e.channel == Audio::Channel::Music) {
             switch (e.action) {
                 case Audio::Action::Play:
                     hasMusic = samples != nullptr;
-                    music = Voice{samples, 0, Audio::shared().isMusicLooped(), false};
+                    music = Voice{samples, 0, e.loop, false};
                     break;
                 case Audio::Action::Pause: music.paused = true; break;
                 case Audio::Action::Resume: music.paused = false; break;
                 case Audio::Action::Stop:
                 case Audio::Action::End: hasMusic = false; break;
+                default: break;
             }
         } else {
             switch (e.action) {
                 case Audio::Action::Play:
-                    if (samples) {
-                        const auto& state = Audio::shared().effects();
-                        const auto it = state.find(e.id);
-                        effects[e.id] = Voice{samples, 0, it != state.end() && it->second.loop, false};
-                    }
+                    if (samples) effects[e.id] = Voice{samples, 0, e.loop, false};
                     break;
                 case Audio::Action::Pause:
                     if (effects.count(e.id)) effects[e.id].paused = true;
@@ -145,6 +163,7 @@ struct DesktopAudio::Impl {
                     break;
                 case Audio::Action::Stop:
                 case Audio::Action::End: effects.erase(e.id); break;
+                default: break;
             }
         }
         SDL_UnlockAudioDevice(device);

@@ -1,7 +1,8 @@
 // The desktop's sound (SDL2 audio): follows engine::Audio through its observer and plays
 // what it says: one music channel and any number of effects, from WAV files (any format
-// SDL reads, converted once to the device's and kept per file). Looping follows the
-// Audio's own flags; pause, resume and stop act at once.
+// SDL reads, converted once to the device's and kept per file, or ahead of time when
+// preloaded; unloading drops a file no voice plays). Looping follows each play command's
+// flag; pause, resume, stop and the two channels' volumes act at once.
 //
 // start() fails cleanly (false, the observer untouched) when there is no audio device, so
 // a player carries on silently; it prints nothing (the sound library's own complaints

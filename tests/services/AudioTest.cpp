@@ -1,8 +1,10 @@
 // The audio player's state as a listener would hear it, advanced by director frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "TempDir.h"
@@ -167,6 +169,64 @@ TEST_F(AudioPlayer, PausedEffectsKeepTheirPlaceAndStopAllEndsEveryOne) {
     EXPECT_TRUE(audio().effects().empty());
     EXPECT_EQ(events_.size(), 2u);
     for (const auto& e : events_) EXPECT_EQ(e.action, Audio::Action::Stop);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioPlayer, PreloadUnloadVolumesAndLoopFlagsAreToldToTheOutput) {
+    audio().preloadBackgroundMusic("Sounds/BGM/BGM_Menu.wav");
+    audio().preloadEffect("half.wav");
+    audio().playBackgroundMusic("Sounds/BGM/BGM_Menu.wav", true);
+    const unsigned looped = audio().playEffect("half.wav", true);
+    audio().playEffect("one.wav", false);
+    audio().unloadEffect("half.wav");
+    EXPECT_EQ(audio().effects().count(looped), 0u) << "unloading stops the file's effects first";
+    EXPECT_EQ(audio().effects().size(), 1u);
+
+    using A = Audio::Action;
+    using C = Audio::Channel;
+    const struct {
+        C channel;
+        A action;
+        const char* file;
+        bool loop;
+    } expected[] = {
+        {C::Music, A::Preload, "Sounds/BGM/BGM_Menu.wav", false}, {C::Effect, A::Preload, "half.wav", false},
+        {C::Music, A::Play, "Sounds/BGM/BGM_Menu.wav", true},     {C::Effect, A::Play, "half.wav", true},
+        {C::Effect, A::Play, "one.wav", false},                   {C::Effect, A::Stop, "half.wav", false},
+        {C::Effect, A::Unload, "half.wav", false},
+    };
+    ASSERT_EQ(events_.size(), std::size(expected));
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events_[i].channel, expected[i].channel);
+        EXPECT_EQ(events_[i].action, expected[i].action);
+        EXPECT_EQ(events_[i].file, expected[i].file);
+        EXPECT_EQ(events_[i].loop, expected[i].loop);
+    }
+    EXPECT_EQ(events_[5].id, looped);
+}
+
+TEST_F(AudioPlayer, VolumesAreKeptWithinZeroAndOne) {
+    const struct {
+        float asked, kept;
+    } cases[] = {{0.25f, 0.25f}, {1.5f, 1.0f}, {-1.0f, 0.0f}, {std::nanf(""), 0.0f}};
+    for (const auto& c : cases) {
+        events_.clear();
+        audio().setBackgroundMusicVolume(c.asked);
+        audio().setEffectsVolume(c.asked);
+        EXPECT_EQ(audio().getBackgroundMusicVolume(), c.kept) << c.asked;
+        EXPECT_EQ(audio().getEffectsVolume(), c.kept) << c.asked;
+        ASSERT_EQ(events_.size(), 2u);
+        EXPECT_EQ(events_[0].channel, Audio::Channel::Music);
+        EXPECT_EQ(events_[1].channel, Audio::Channel::Effect);
+        for (const Audio::Event& e : events_) {
+            EXPECT_EQ(e.action, Audio::Action::Volume);
+            EXPECT_EQ(e.volume, c.kept);
+        }
+    }
 }
 
 }  // namespace
