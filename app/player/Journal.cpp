@@ -104,8 +104,9 @@ void Journal::error(double t, const std::string& text) { write(line(t, "error", 
 
 void Journal::stage(double t, int stage) { write(line(t, "stage", "\"stage\":" + std::to_string(stage))); }
 
-void Journal::objects(double t, long live, long cachedTextures) {
-    write(line(t, "objects", "\"live\":" + std::to_string(live) + ",\"textures\":" + std::to_string(cachedTextures)));
+void Journal::objects(double t, long live, long cachedTextures, long transfers) {
+    write(line(t, "objects", "\"live\":" + std::to_string(live) + ",\"textures\":" + std::to_string(cachedTextures) +
+                                 ",\"transfers\":" + std::to_string(transfers)));
 }
 
 void Journal::shot(double t, const std::string& file) { write(line(t, "shot", "\"file\":" + quote(file))); }

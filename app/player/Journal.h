@@ -8,7 +8,7 @@
 //   log    {"text"}                              an engine log line
 //   error  {"text"}                              a line of the error stream
 //   stage  {"stage"}                             the progress stage, after each scene line
-//   objects {"live","textures"}                  engine objects alive and pictures cached, after each scene line
+//   objects {"live","textures","transfers"}      engine objects alive, pictures cached and HTTP transfers in flight, after each scene line
 //   shot   {"file"}                              a screenshot was written
 //   story  {"result","text"}                     how the story or monkey run ended
 // Each line is flushed as it is written, so a run that dies keeps what it saw. Lines may
@@ -39,7 +39,7 @@ public:
     void log(double t, const std::string& text);
     void error(double t, const std::string& text);
     void stage(double t, int stage);
-    void objects(double t, long live, long cachedTextures);
+    void objects(double t, long live, long cachedTextures, long transfers);
     void shot(double t, const std::string& file);
     void story(double t, const std::string& result, const std::string& text);
 

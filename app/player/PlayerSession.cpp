@@ -184,6 +184,7 @@ bool PlayerSession::installHost() {
     for (const std::string& package : options_.installed) host->setInstalled(package, true);
     if (options_.signedIn) host->signIn(options_.signedIn->email, options_.signedIn->token);
     host_ = host.get();
+    HttpClient::shared().setNetworkReachable(host_->networkStatus() != 0);
     Host::install(std::move(host));
     return true;
 }
@@ -260,9 +261,13 @@ bool PlayerSession::openOutputs() {
 // Every frame
 
 void PlayerSession::afterFrame() {
+    // The device's network is the host's (a script may take it away): without one,
+    // transfers fail at once, as on a phone.
+    HttpClient::shared().setNetworkReachable(host_->networkStatus() != 0);
     if (countObjects_) {
         countObjects_ = false;
-        journal_.objects(now(), Object::liveCount(), static_cast<long>(TextureCache::shared().size()));
+        journal_.objects(now(), Object::liveCount(), static_cast<long>(TextureCache::shared().size()),
+                         static_cast<long>(HttpClient::shared().pendingCount()));
     }
     if (recorder_.hasFolder()) takeDueScreenshots();
     if (window_.isOpen()) {

@@ -117,6 +117,10 @@ void HttpClient::workerLoop() {
 
 HttpClient::Result HttpClient::perform(const Job& job) {
     Result result;
+    if (!reachable_.load()) {
+        result.error = "no network";
+        return result;
+    }
     if (!hasAllowedScheme(job.url)) {
         result.error = "refused URL scheme: only http and https are allowed";
         return result;

@@ -49,6 +49,12 @@ public:
     // A transfer slower than `bytesPerSecond` for `seconds` is abandoned (default 1024 B/s for 10 s).
     void setLowSpeedLimit(long bytesPerSecond, int seconds);
 
+    // Whether the device has a network (default yes). Without one every transfer fails at
+    // once with "no network", in the order sent, as on a phone in flight mode; a host that
+    // knows the device's network (the desktop player's) keeps this in step with it.
+    void setNetworkReachable(bool reachable) { reachable_.store(reachable); }
+    bool isNetworkReachable() const { return reachable_.load(); }
+
     // Requests sent whose callback has not run yet (main thread).
     std::size_t pendingCount() const { return pending_.size(); }
 
@@ -89,6 +95,7 @@ private:
     std::deque<Job> jobs_;
     bool stopping_ = false;
     std::atomic<bool> abort_{false};
+    std::atomic<bool> reachable_{true};
     std::thread worker_;
 };
 

@@ -156,6 +156,27 @@ TEST_F(Http, RefusedConnectionFailsWithAnErrorText) {
     EXPECT_FALSE(c.error.empty());
 }
 
+// A device without a network: every transfer fails at once, in the order sent, even one the
+// server would answer slowly; with the network back, transfers go out again.
+TEST_F(Http, WithoutANetworkEveryTransferFailsAtOnceInOrder) {
+    HttpClient::shared().setNetworkReachable(false);
+    send(server_.url("/bytes/10"), "a");
+    send(server_.url("/slow/300/second"), "b");
+    waitFor(2);
+    HttpClient::shared().setNetworkReachable(true);
+    ASSERT_EQ(done_.size(), 2u);
+    EXPECT_EQ(done_[0].tag, "a");
+    EXPECT_EQ(done_[1].tag, "b");
+    for (const auto& d : done_) {
+        EXPECT_FALSE(d.succeeded);
+        EXPECT_EQ(d.error, "no network");
+    }
+    done_.clear();
+    const Completion back = fetch(server_.url("/bytes/10"));
+    EXPECT_TRUE(back.succeeded);
+    EXPECT_EQ(back.body.size(), 10u);
+}
+
 TEST_F(Http, StalledServerTimesOutAndTheQueueMovesOn) {
     struct Case {
         const char* what;
