@@ -1,5 +1,6 @@
 // Horizontal metrics of a TrueType font at a size, read with FreeType, for laying out
-// labels. Faces are loaded once per file and kept for the process (main thread only).
+// labels. The faces are FontFaces' (loaded once per file, kept for the process); main
+// thread only.
 //
 // Sizes are in points and one point is one unit of the font's em: advances and the line
 // height are the font's design values scaled linearly, without hinting or kerning.
@@ -29,7 +30,7 @@ public:
 
 private:
     FontMetrics(void* face, float size) : face_(face), size_(size) {}
-    void* face_;  // FT_Face, owned by the face cache
+    void* face_;  // FT_Face, owned by FontFaces
     float size_;
 };
 
