@@ -47,7 +47,6 @@ struct Rect {
     // Edges included, as a finger on the border of a picture counts as on it.
     bool containsPoint(Vec2 p) const;
     bool intersectsRect(const Rect& other) const;
-    Rect unionWith(const Rect& other) const;
     bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
 };
 

@@ -23,7 +23,6 @@ public:
 
     bool start();
     void stop();
-    bool isStarted() const;
     // Sounds being mixed now (music counts as one), for tests and diagnostics.
     std::size_t voiceCount() const;
 

@@ -163,11 +163,8 @@ void Director::buildDrawList(DrawList& list) const {
 }
 
 void Director::resetGraphics(GraphicsReset what) {
-    ++resetCounts_[static_cast<int>(what)];
     for (auto& hook : resetHooks_) hook(what);
 }
-
-unsigned Director::graphicsResetCount(GraphicsReset what) const { return resetCounts_[static_cast<int>(what)]; }
 
 void Director::reset() {
     if (next_) {
@@ -197,7 +194,6 @@ void Director::reset() {
     renderer_ = nullptr;
     sceneListener_ = nullptr;
     resetHooks_.clear();
-    std::fill(std::begin(resetCounts_), std::end(resetCounts_), 0u);
     contentScaleFactor_ = 1;
     animationInterval_ = 1.0 / 60.0;
     setGLView(nullptr);

@@ -74,10 +74,9 @@ public:
     void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
     void buildDrawList(DrawList& list) const;
 
-    // Graphics re-initialisation after the GL context was lost; counted for tests.
+    // Graphics re-initialisation after the GL context was lost: each hook is told what to rebuild.
     enum class GraphicsReset { PrimitiveDrawing, StateCache, DefaultShaders, GLDefaults };
     void resetGraphics(GraphicsReset what);
-    unsigned graphicsResetCount(GraphicsReset what) const;
     using GraphicsResetHook = std::function<void(GraphicsReset)>;
     void addGraphicsResetHook(GraphicsResetHook hook) { resetHooks_.push_back(std::move(hook)); }
 
@@ -103,7 +102,6 @@ private:
     unsigned long totalFrames_ = 0;
     Renderer renderer_;
     std::function<void(Scene*)> sceneListener_;
-    unsigned resetCounts_[4] = {0, 0, 0, 0};
     std::vector<GraphicsResetHook> resetHooks_;
 };
 

@@ -9,8 +9,6 @@ FontMetrics FontMetrics::load(const std::string& path, float size) {
     return FontMetrics(path.empty() ? nullptr : FontFaces::shared().face(path), size);
 }
 
-FontMetrics FontMetrics::fallback(float size) { return FontMetrics(nullptr, size); }
-
 float FontMetrics::lineHeight() const {
     if (!face_) return kFallbackLineHeight * size_;
     const auto face = static_cast<FT_Face>(face_);

@@ -19,7 +19,6 @@ public:
 
     // The font at `path` (already resolved); the fallback when it cannot be loaded.
     static FontMetrics load(const std::string& path, float size);
-    static FontMetrics fallback(float size);
 
     bool isFallback() const { return face_ == nullptr; }
     float size() const { return size_; }

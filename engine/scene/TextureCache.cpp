@@ -31,8 +31,6 @@ Texture* TextureCache::textureForKey(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
-
 void TextureCache::removeAll() { textures_.clear(); }
 
 void TextureCache::reloadAllTextures() {

@@ -19,7 +19,6 @@ public:
     // use; null when the file is missing or is not a picture we decode.
     Texture* addImage(const std::string& path);
     Texture* textureForKey(const std::string& key) const;
-    void removeTextureForKey(const std::string& key);
     void removeAll();
     std::size_t size() const { return textures_.size(); }
 
