@@ -20,6 +20,11 @@ Director& Director::shared() {
     return director;
 }
 
+// The nodes, textures and labels below the director ask the screen, not the director.
+Director::Director() { makeCurrent(this); }
+
+Director::~Director() { makeCurrent(nullptr); }
+
 void Director::setGLView(GLView* view) {
     if (view == view_) return;
     if (view) view->retain();

@@ -7,7 +7,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/TextPicture.h"
-#include "engine/runtime/Director.h"
+#include "engine/common/Screen.h"
 #include "engine/scene/Texture.h"
 
 namespace engine {
@@ -156,7 +156,7 @@ void Label::layout() {
 }
 
 Texture* Label::picture() const {
-    const float scale = Director::shared().getContentScaleFactor();
+    const float scale = Screen::current().getContentScaleFactor();
     if (!pictureStale_ && pictureScale_ == scale) return picture_.get();
     pictureStale_ = false;
     pictureScale_ = scale;
