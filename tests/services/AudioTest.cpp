@@ -5,9 +5,9 @@
 #include <fstream>
 #include <vector>
 
-#include "TempDir.h"
 #include "engine/services/Audio.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
