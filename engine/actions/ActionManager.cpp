@@ -63,12 +63,6 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     }
 }
 
-Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const Entry& e : entries_)
-        if (!e.removed && e.target == target && e.action->getTag() == tag) return e.action;
-    return nullptr;
-}
-
 unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     unsigned n = 0;
     for (const Entry& e : entries_)

@@ -17,12 +17,6 @@ bool Rect::intersectsRect(const Rect& o) const {
     return maxX() >= o.minX() && o.maxX() >= minX() && maxY() >= o.minY() && o.maxY() >= minY();
 }
 
-Rect Rect::unionWith(const Rect& o) const {
-    float x0 = std::min(minX(), o.minX()), y0 = std::min(minY(), o.minY());
-    float x1 = std::max(maxX(), o.maxX()), y1 = std::max(maxY(), o.maxY());
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 AffineTransform AffineTransform::translation(float x, float y) {
     AffineTransform t;
     t.tx = x;

@@ -50,7 +50,6 @@ struct Rect {
     // rectangle with one meets none.
     bool containsPoint(Vec2 p) const;
     bool intersectsRect(const Rect& other) const;
-    Rect unionWith(const Rect& other) const;
     bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
 };
 

@@ -212,8 +212,6 @@ void DesktopAudio::stop() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-bool DesktopAudio::isStarted() const { return impl_->device != 0; }
-
 std::size_t DesktopAudio::voiceCount() const {
     if (impl_->device == 0) return 0;
     SDL_LockAudioDevice(impl_->device);

@@ -26,7 +26,6 @@ public:
 
     bool start();
     void stop();
-    bool isStarted() const;
     // Why the last start() failed; empty after a good one.
     const std::string& failure() const { return failure_; }
     // Sounds being mixed now (music counts as one), for tests and diagnostics.

@@ -131,8 +131,6 @@ void DesktopWindow::close() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-void DesktopWindow::setView(GLView* view) { impl_->view = view; }
-
 bool DesktopWindow::pollEvents() {
     if (!isOpen()) return false;
     bool running = true;
@@ -159,7 +157,6 @@ double DesktopWindow::seconds() const {
 }
 
 void DesktopWindow::setScreenshotFolder(const std::string& directory) { impl_->screenshotFolder = directory; }
-const std::string& DesktopWindow::getScreenshotFolder() const { return impl_->screenshotFolder; }
 
 std::string DesktopWindow::saveScreenshot(const std::string& prefix) {
     Impl& d = *impl_;

@@ -30,7 +30,6 @@ public:
     bool open(int width, int height, GLView* view, const std::string& title = "Brimble");
     bool isOpen() const;
     void close();
-    void setView(GLView* view);
 
     // Handles the input that arrived; false once the user closed the window.
     bool pollEvents();
@@ -43,7 +42,6 @@ public:
 
     // Where F12 screenshots go; empty (the default) turns F12 off.
     void setScreenshotFolder(const std::string& directory);
-    const std::string& getScreenshotFolder() const;
     // Writes the last shown frame as "<prefix>-<n>.png" in the screenshot folder (the
     // prefix keeps letters, digits, '-' and '_' only); the path, or empty on failure.
     std::string saveScreenshot(const std::string& prefix);

@@ -428,7 +428,7 @@ SoftwareRenderer::~SoftwareRenderer() = default;
 
 void SoftwareRenderer::render(const DrawList& list, Framebuffer& framebuffer) {
     if (framebuffer.empty()) return;
-    framebuffer.clear(clearColor_);
+    framebuffer.clear(Color4B(0, 0, 0, 255));
     ImagePtr image(pixman_image_create_bits(PIXMAN_a8b8g8r8, framebuffer.width(), framebuffer.height(),
                                             framebuffer.data(), framebuffer.stride()));
     if (!image) return;
@@ -436,12 +436,6 @@ void SoftwareRenderer::render(const DrawList& list, Framebuffer& framebuffer) {
     Target target{image.get(), framebuffer.width(), framebuffer.height(), 1.0};
     impl_->drawList(list, target, 0);
     impl_->evictUnused();
-}
-
-std::size_t SoftwareRenderer::cachedPictureCount() const {
-    std::size_t count = 0;
-    for (const auto& [texture, entry] : impl_->cache) count += 1 + entry.tinted.size();
-    return count;
 }
 
 }  // namespace engine

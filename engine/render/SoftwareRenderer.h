@@ -34,20 +34,12 @@ public:
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
 
-    // What the framebuffer is filled with before the commands (opaque black by default).
-    void setClearColor(Color4B color) { clearColor_ = color; }
-    Color4B getClearColor() const { return clearColor_; }
-
-    // Clears the framebuffer and draws the list into it.
+    // Clears the framebuffer to opaque black and draws the list into it.
     void render(const DrawList& list, Framebuffer& target);
-
-    // Pictures held in the cache (textures, tinted copies, offscreen render targets).
-    std::size_t cachedPictureCount() const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    Color4B clearColor_{0, 0, 0, 255};
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 // a tinted quad. Glyphs are placed at the font's linear advances, as the label's layout
 // measured them, each bitmap on a whole pixel; no kerning.
 //
-// Faces are loaded once per file and kept for the process (main thread only).
+// Faces come from FontFaces (loaded once per file, kept for the process); main thread only.
 #pragma once
 
 #include <string>

@@ -20,6 +20,11 @@ Director& Director::shared() {
     return director;
 }
 
+// The nodes, textures and labels below the director ask the screen, not the director.
+Director::Director() { makeCurrent(this); }
+
+Director::~Director() { makeCurrent(nullptr); }
+
 void Director::setGLView(GLView* view) {
     if (view == view_) return;
     if (view) view->retain();
@@ -172,11 +177,8 @@ void Director::buildDrawList(DrawList& list) const {
 }
 
 void Director::resetGraphics(GraphicsReset what) {
-    ++resetCounts_[static_cast<int>(what)];
     for (auto& hook : resetHooks_) hook(what);
 }
-
-unsigned Director::graphicsResetCount(GraphicsReset what) const { return resetCounts_[static_cast<int>(what)]; }
 
 void Director::reset() {
     if (next_) {
@@ -200,7 +202,6 @@ void Director::reset() {
     renderer_ = nullptr;
     sceneListener_ = nullptr;
     resetHooks_.clear();
-    std::fill(std::begin(resetCounts_), std::end(resetCounts_), 0u);
     contentScaleFactor_ = 1;
     animationInterval_ = 1.0 / 60.0;
     setGLView(nullptr);

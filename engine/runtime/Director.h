@@ -9,7 +9,8 @@
 //      visited);
 //   5. release what was autoreleased during the frame.
 // dt is clamped to [0, 0.25] so a stall (a debugger, loading) never lands as one huge
-// step. The window size is the GL view's frame size; no design resolution.
+// step. The window size is the GL view's frame size; no design resolution. The director
+// is the Screen through which nodes and textures read that size and the content scale.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/common/Screen.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -25,16 +27,17 @@ class GLView;
 class Node;
 class Scene;
 
-class Director {
+class Director : public Screen {
 public:
     static Director& shared();
+    ~Director() override;
 
     void setGLView(GLView* view);
     GLView* getGLView() const { return view_; }
-    Size getWinSize() const;
+    Size getWinSize() const override;
     Size getWinSizeInPixels() const { return getWinSize(); }
     void setContentScaleFactor(float factor);
-    float getContentScaleFactor() const { return contentScaleFactor_; }
+    float getContentScaleFactor() const override { return contentScaleFactor_; }
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
@@ -75,10 +78,9 @@ public:
     void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
     void buildDrawList(DrawList& list) const;
 
-    // Graphics re-initialisation after the GL context was lost; counted for tests.
+    // Graphics re-initialisation after the GL context was lost: each hook is told what to rebuild.
     enum class GraphicsReset { PrimitiveDrawing, StateCache, DefaultShaders, GLDefaults };
     void resetGraphics(GraphicsReset what);
-    unsigned graphicsResetCount(GraphicsReset what) const;
     using GraphicsResetHook = std::function<void(GraphicsReset)>;
     void addGraphicsResetHook(GraphicsResetHook hook) { resetHooks_.push_back(std::move(hook)); }
 
@@ -86,7 +88,7 @@ public:
     void reset();
 
 private:
-    Director() = default;
+    Director();
     void setNextScene();
     // Ends the running transition at once; its incoming scene becomes the running one.
     void collapseTransition();
@@ -107,7 +109,6 @@ private:
     unsigned long totalFrames_ = 0;
     Renderer renderer_;
     std::function<void(Scene*)> sceneListener_;
-    unsigned resetCounts_[4] = {0, 0, 0, 0};
     std::vector<GraphicsResetHook> resetHooks_;
 };
 

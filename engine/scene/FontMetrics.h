@@ -1,5 +1,6 @@
 // Horizontal metrics of a TrueType font at a size, read with FreeType, for laying out
-// labels. Faces are loaded once per file and kept for the process (main thread only).
+// labels. The faces are FontFaces' (loaded once per file, kept for the process); main
+// thread only.
 //
 // Sizes are in points and one point is one unit of the font's em: advances and the line
 // height are the font's design values scaled linearly, without hinting or kerning.
@@ -18,7 +19,6 @@ public:
 
     // The font at `path` (already resolved); the fallback when it cannot be loaded.
     static FontMetrics load(const std::string& path, float size);
-    static FontMetrics fallback(float size);
 
     bool isFallback() const { return face_ == nullptr; }
     float size() const { return size_; }
@@ -29,7 +29,7 @@ public:
 
 private:
     FontMetrics(void* face, float size) : face_(face), size_(size) {}
-    void* face_;  // FT_Face, owned by the face cache
+    void* face_;  // FT_Face, owned by FontFaces
     float size_;
 };
 

@@ -1,8 +1,7 @@
 #include "engine/scene/Menu.h"
 
+#include "engine/common/Screen.h"
 #include "engine/scene/ScrollView.h"
-
-#include "engine/runtime/Director.h"
 
 namespace engine {
 
@@ -25,7 +24,7 @@ bool Menu::init() { return initWithItems({}); }
 bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
     setCascadeOpacityEnabled(true);
-    const Size win = Director::shared().getWinSize();
+    const Size win = Screen::current().getWinSize();
     setPosition(win.width / 2, win.height / 2);
     setTouchMode(TouchMode::OneByOne);
     setTouchPriority(kHandlerPriority);

@@ -98,10 +98,6 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (child) detachChild(child, cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) detachChild(child, cleanup);
-}
-
 void Node::removeAllChildren(bool cleanup) {
     const std::vector<Node*> snapshot = children_;
     for (Node* child : snapshot) detachChild(child, cleanup);
@@ -123,12 +119,6 @@ void Node::reorderChild(Node* child, int zOrder) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->orderOfArrival_ < b->orderOfArrival_;
     });
     children_.insert(pos, child);
-}
-
-Node* Node::getChildByTag(int tag) const {
-    for (Node* child : children_)
-        if (child->tag_ == tag) return child;
-    return nullptr;
 }
 
 Node* Node::findByName(const std::string& name) {
@@ -222,7 +212,6 @@ Action* Node::runAction(Action* action) {
 void Node::stopAllActions() { ActionManager::shared().removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { ActionManager::shared().removeAction(action); }
 void Node::stopActionByTag(int tag) { ActionManager::shared().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return ActionManager::shared().getActionByTag(tag, this); }
 unsigned Node::numberOfRunningActions() const {
     return ActionManager::shared().numberOfRunningActionsInTarget(this);
 }
@@ -244,7 +233,6 @@ void Node::unscheduleAllCallbacks() { Scheduler::shared().unscheduleAllForTarget
 void Node::scheduleUpdate() {
     schedule("update", [this](float dt) { update(dt); });
 }
-void Node::unscheduleUpdate() { unschedule("update"); }
 void Node::update(float) {}
 
 void Node::pauseSchedulerAndActions() {

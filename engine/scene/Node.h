@@ -42,8 +42,6 @@ public:
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
-    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     virtual void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const;
@@ -82,13 +80,11 @@ public:
     void addChild(Node* child, int zOrder);
     void addChild(Node* child, int zOrder, int tag);
     void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     // Virtual so a node can react to being taken out (a panel that animates away).
     virtual void removeFromParent();
     void removeFromParentAndCleanup(bool cleanup);
     void reorderChild(Node* child, int zOrder);
-    Node* getChildByTag(int tag) const;
     // Depth-first search by name, this node included.
     Node* findByName(const std::string& name);
     // Children in drawing order: z ascending, ties in the order they were added.
@@ -129,7 +125,6 @@ public:
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
-    Action* getActionByTag(int tag) const;
     unsigned numberOfRunningActions() const;
 
     // Scheduled callbacks: every `interval` seconds (0 = every frame), `repeat` extra times
@@ -143,7 +138,6 @@ public:
     void unscheduleAllCallbacks();
     // Calls update(dt) every frame while running.
     void scheduleUpdate();
-    void unscheduleUpdate();
     virtual void update(float dt);
 
     // Pauses or resumes this node's actions and callbacks (not its children's).
@@ -156,9 +150,6 @@ public:
     virtual void draw(DrawList& list, const AffineTransform& toWorld, float opacity) const;
     // Walks visible nodes in drawing order: children below z 0, the node, the others.
     virtual void visit(DrawList& list, const AffineTransform& parentToWorld, float parentOpacity) const;
-
-protected:
-    void setRunningFlag(bool running) { running_ = running; }
 
 private:
     void insertChild(Node* child, int zOrder);

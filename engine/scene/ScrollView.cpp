@@ -41,11 +41,6 @@ bool ScrollView::init(Size viewSize, Node* container) {
     return true;
 }
 
-void ScrollView::setViewSize(Size size) {
-    viewSize_ = Size(std::max(0.0f, size.width), std::max(0.0f, size.height));
-    updateInset();
-}
-
 void ScrollView::setContentSize(Size size) {
     Layer::setContentSize(size);
     if (container_) container_->setContentSize(size);

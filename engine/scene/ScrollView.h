@@ -31,7 +31,6 @@ public:
     bool init(Size viewSize, Node* container);
     bool init() override { return false; }
 
-    void setViewSize(Size size);
     Size getViewSize() const { return viewSize_; }
     Node* getContainer() const { return container_; }
     // Sets the container's content size.

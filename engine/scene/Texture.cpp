@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Director.h"
+#include "engine/common/Screen.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ bool Texture::init(Image image, const std::string& key) {
 }
 
 Size Texture::getContentSize() const {
-    const float factor = Director::shared().getContentScaleFactor();
+    const float factor = Screen::current().getContentScaleFactor();
     return Size(float(image_.width) / factor, float(image_.height) / factor);
 }
 

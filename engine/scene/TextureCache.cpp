@@ -37,12 +37,12 @@ void TextureCache::reportOnce(const std::string& what, const std::string& path) 
     if (reported_.insert(path).second) errorLine(what + path);
 }
 
+void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
+
 Texture* TextureCache::textureForKey(const std::string& key) const {
     auto it = textures_.find(key);
     return it == textures_.end() ? nullptr : it->second.get();
 }
-
-void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
 
 void TextureCache::removeAll() { textures_.clear(); }
 

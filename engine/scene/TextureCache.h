@@ -27,6 +27,7 @@ public:
     // use; null when the file is missing or is not a picture we decode (reported once).
     Texture* addImage(const std::string& path);
     Texture* textureForKey(const std::string& key) const;
+    // Lets the cache forget one picture (sprites still showing it keep it alive).
     void removeTextureForKey(const std::string& key);
     void removeAll();
     std::size_t size() const { return textures_.size(); }

@@ -65,6 +65,10 @@ TEST(GlStory, EveryScenesFrameMatchesSoftwareAndALostContextDrawsTheSameFrame) {
     Framebuffer softwareFrame(kWidth, kHeight);
 
     Director& director = Director::shared();
+    unsigned shaderResets = 0;
+    director.addGraphicsResetHook([&shaderResets](Director::GraphicsReset what) {
+        if (what == Director::GraphicsReset::DefaultShaders) ++shaderResets;
+    });
     std::string pending;
     double due = -1;
     director.setSceneChangeListener([&](Scene* scene) {
@@ -120,7 +124,7 @@ TEST(GlStory, EveryScenesFrameMatchesSoftwareAndALostContextDrawsTheSameFrame) {
     ASSERT_TRUE(lost) << "the story never reached " << kLostIn;
     EXPECT_EQ(acrossTheLoss.within, acrossTheLoss.pixels) << "after the context was made again: "
                                                           << acrossTheLoss.summary();
-    EXPECT_EQ(director.graphicsResetCount(Director::GraphicsReset::DefaultShaders), 1u);
+    EXPECT_EQ(shaderResets, 1u);
     director.end();
     director.stepFrame(0);
 }

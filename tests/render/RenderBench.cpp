@@ -3,7 +3,7 @@
 //   BM_SoftwareRenderer: SoftwareRenderer::render of the scene's draw list;
 //   BM_BarePixman: the same list composited by bare pixman calls, with every picture
 //   premultiplied and every transform worked out beforehand (the floor to compare with).
-// Run: build/default/tests/render/render_bench (median over repetitions is printed).
+// Run: build/default/tests/bench/render_bench (median over repetitions is printed).
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 

@@ -12,7 +12,22 @@ import unittest
 import urllib.error
 import urllib.request
 
-SOURCE_DIR = os.environ.get("BRIMBLE_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def source_dir():
+    """BRIMBLE_SOURCE_DIR, else the checkout this file sits in (found from its folder up)."""
+    if "BRIMBLE_SOURCE_DIR" in os.environ:
+        return os.environ["BRIMBLE_SOURCE_DIR"]
+    folder = os.path.dirname(os.path.abspath(__file__))
+    while not os.path.exists(os.path.join(folder, "tools", "game_service", "game_service.py")):
+        parent = os.path.dirname(folder)
+        if parent == folder:
+            raise RuntimeError("no tools/game_service/game_service.py above " + __file__)
+        folder = parent
+    return folder
+
+
+SOURCE_DIR = source_dir()
 SERVICE = os.path.join(SOURCE_DIR, "tools", "game_service", "game_service.py")
 KEY = "5f3c2a1e-9b4d-4e7a-8c21-0d6f1b2a3c4e"
 

@@ -7,9 +7,9 @@
 #include <iterator>
 #include <vector>
 
-#include "TempDir.h"
 #include "engine/services/Audio.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/services/SettingsStore.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
