@@ -18,6 +18,7 @@ void PhoneSurface::created(int width, int height) {
     height_ = height;
     if (!renderer_) {
         renderer_ = new GlRenderer;
+        Director::shared().addGraphicsResetHook(renderer_->resetHook());
         Director::shared().setRenderer([this](const DrawList& list) {
             const GLView* view = Director::shared().getGLView();
             renderer_->render(list, width_, height_, view ? view->getFrameSize() : Size());

@@ -12,7 +12,6 @@
 #include "engine/render/BlendOperator.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/QuadPlacement.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Texture.h"
 
 namespace engine {
@@ -483,23 +482,25 @@ struct GlRenderer::Impl {
 
 // [SECTION] The renderer
 
-GlRenderer::GlRenderer() : impl_(std::make_shared<Impl>()) {
+GlRenderer::GlRenderer() : impl_(std::make_shared<Impl>()) {}
+
+std::function<void(GraphicsReset)> GlRenderer::resetHook() const {
     std::weak_ptr<Impl> weak = impl_;
-    Director::shared().addGraphicsResetHook([weak](Director::GraphicsReset what) {
+    return [weak](GraphicsReset what) {
         const std::shared_ptr<Impl> impl = weak.lock();
         if (!impl) return;
         switch (what) {
-            case Director::GraphicsReset::StateCache: impl->forget(); break;
-            case Director::GraphicsReset::DefaultShaders:
+            case GraphicsReset::StateCache: impl->forget(); break;
+            case GraphicsReset::DefaultShaders:
                 impl->forget();
                 impl->ensureReady();
                 break;
-            case Director::GraphicsReset::GLDefaults:
+            case GraphicsReset::GLDefaults:
                 if (impl->program.ready()) impl->applyDefaults();
                 break;
-            case Director::GraphicsReset::PrimitiveDrawing: break;
+            case GraphicsReset::PrimitiveDrawing: break;
         }
-    });
+    };
 }
 
 GlRenderer::~GlRenderer() {

@@ -18,9 +18,9 @@
 //   the others (the hole punch's source-replaces-destination ...) are worked out in the
 //   shader against a copy of the destination, within the quad only.
 //
-// Context loss: the GL objects die with their context. The renderer hooks the director's
-// graphics resets (Director::resetGraphics, which the renderer-initialisation entry runs
-// when the host made a new context): it forgets every object without a GL call, builds
+// Context loss: the GL objects die with their context. Whoever makes the renderer hooks it
+// to the director's graphics resets (resetHook(); Director::resetGraphics, which the
+// renderer-initialisation entry runs when the host made a new context): it forgets every object without a GL call, builds
 // its shader program again in the new context, and uploads each picture again the next
 // time it is drawn. contextLost() does the same forgetting when the host says so first.
 //
@@ -29,8 +29,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
+#include "engine/common/GraphicsReset.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/DrawList.h"
 #include "engine/services/ImageCodec.h"
@@ -57,6 +59,11 @@ public:
     // The lower-left width x height pixels of the current framebuffer, rows from the top,
     // colour not premultiplied (as Framebuffer::toImage gives the software renderer's).
     Image readPixels(int width, int height) const;
+
+    // What the director's graphics resets must run for this renderer
+    // (Director::addGraphicsResetHook): forget the GL objects and build the shader again.
+    // The hook outlives the renderer harmlessly.
+    std::function<void(GraphicsReset)> resetHook() const;
 
     // The context went away: forget every GL object without touching GL.
     void contextLost();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/common/GraphicsReset.h"
 #include "engine/base/Geometry.h"
 #include "engine/common/Screen.h"
 #include "engine/render/DrawList.h"
@@ -79,7 +80,7 @@ public:
     void buildDrawList(DrawList& list) const;
 
     // Graphics re-initialisation after the GL context was lost: each hook is told what to rebuild.
-    enum class GraphicsReset { PrimitiveDrawing, StateCache, DefaultShaders, GLDefaults };
+    using GraphicsReset = engine::GraphicsReset;
     void resetGraphics(GraphicsReset what);
     using GraphicsResetHook = std::function<void(GraphicsReset)>;
     void addGraphicsResetHook(GraphicsResetHook hook) { resetHooks_.push_back(std::move(hook)); }

@@ -52,6 +52,7 @@ protected:
         context_ = EglContext::create(kSide, kSide, &error);
         ASSERT_TRUE(context_) << error;
         renderer_ = std::make_unique<GlRenderer>();
+        Director::shared().addGraphicsResetHook(renderer_->resetHook());
     }
     void TearDown() override {
         renderer_.reset();
