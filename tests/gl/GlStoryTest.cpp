@@ -61,6 +61,7 @@ TEST(GlStory, EveryScenesFrameMatchesSoftwareAndALostContextDrawsTheSameFrame) {
     ASSERT_TRUE(context) << error;
     RendererEntry::rendererInitialised(kWidth, kHeight, config);
     GlRenderer gl;
+    Director::shared().addGraphicsResetHook(gl.resetHook());
     SoftwareRenderer software;
     Framebuffer softwareFrame(kWidth, kHeight);
 
