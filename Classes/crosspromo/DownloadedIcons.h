@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 
 namespace engine {
 class MenuItem;

@@ -9,7 +9,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
+#include "engine/runtime/Transition.h"
 #include "platform/GoogleAnalyticsX.h"
 #include "platform/PlatformServices.h"
 #include "privacy/WayOutGate.h"

@@ -11,7 +11,7 @@
 #include "engine/base/Value.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
+#include "engine/runtime/Transition.h"
 #include "platform/GameCenter.h"
 
 LoadingScene* LoadingScene::create(BaseScene* next) {

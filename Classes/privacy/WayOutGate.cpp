@@ -10,7 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Transition.h"
+#include "engine/runtime/Transition.h"
 #include "privacy/VandoParentalGateX.h"
 
 namespace {

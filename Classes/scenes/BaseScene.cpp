@@ -12,7 +12,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
+#include "engine/runtime/Transition.h"
 #include "engine/services/MessageBox.h"
 #include "menus/MapScene.h"
 #include "platform/GoogleAnalyticsX.h"

@@ -13,7 +13,7 @@
 
 #include "core/ActionHandler.h"
 #include "engine/base/Geometry.h"
-#include "engine/runtime/Touch.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {

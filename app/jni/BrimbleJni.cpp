@@ -32,7 +32,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/common/MainThreadQueue.h"
 #include "platform/HostBridge.h"
 
 using engine::Director;

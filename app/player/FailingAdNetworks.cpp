@@ -5,7 +5,7 @@
 #include "ads/AdNetworkTable.h"
 #include "ads/VandoAdServiceX.h"
 #include "engine/host/NativeHost.h"
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/common/MainThreadQueue.h"
 
 namespace {
 

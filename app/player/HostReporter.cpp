@@ -4,7 +4,7 @@
 
 #include "ads/ChartboostX.h"
 #include "ads/VandoAdServiceX.h"
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/common/MainThreadQueue.h"
 
 using engine::MainThreadQueue;
 

@@ -24,8 +24,8 @@
 #include "ScriptReader.h"
 #include "TransferPacer.h"
 #include "core/GameApplication.h"
-#include "engine/render/DesktopAudio.h"
-#include "engine/render/DesktopWindow.h"
+#include "engine/desktop/DesktopAudio.h"
+#include "engine/desktop/DesktopWindow.h"
 
 class DesktopHost;
 class Finger;

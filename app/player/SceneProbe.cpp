@@ -9,7 +9,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 #include "privacy/WayOutGate.h"
 #include "scenes/BaseScene.h"
 

@@ -9,7 +9,7 @@
 
 #include <pixman.h>
 
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 // the quad's own area, as a GPU only touches the quad's pixels. Pure functions.
 #pragma once
 
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 
 namespace engine {
 

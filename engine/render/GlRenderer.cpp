@@ -12,7 +12,7 @@
 #include "engine/render/BlendOperator.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/QuadPlacement.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 
 namespace engine {
 

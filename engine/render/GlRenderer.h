@@ -34,7 +34,7 @@
 
 #include "engine/common/GraphicsReset.h"
 #include "engine/base/Geometry.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/services/ImageCodec.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/render/BlendMapping.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 
 namespace engine {
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/base/Object.h"
 #include "engine/runtime/GLView.h"
-#include "engine/runtime/KeypadDispatcher.h"
-#include "engine/runtime/MainThreadQueue.h"
-#include "engine/runtime/Scheduler.h"
-#include "engine/runtime/TouchDispatcher.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/common/MainThreadQueue.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Transition.h"
+#include "engine/runtime/Transition.h"
 #include "engine/services/Audio.h"
 
 namespace engine {

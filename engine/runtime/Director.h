@@ -20,7 +20,7 @@
 #include "engine/common/GraphicsReset.h"
 #include "engine/base/Geometry.h"
 #include "engine/common/Screen.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/common/Screen.h"
 
 namespace engine {

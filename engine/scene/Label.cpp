@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/render/DrawList.h"
-#include "engine/render/TextPicture.h"
+#include "engine/common/DrawList.h"
+#include "engine/services/TextPicture.h"
 #include "engine/common/Screen.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 
 namespace engine {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
-#include "engine/scene/FontMetrics.h"
+#include "engine/services/FontMetrics.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -10,8 +10,8 @@
 // Main thread only.
 #pragma once
 
-#include "engine/runtime/KeypadDispatcher.h"
-#include "engine/runtime/TouchDispatcher.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -4,11 +4,11 @@
 #include <cassert>
 #include <limits>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
-#include "engine/render/DrawList.h"
-#include "engine/runtime/Scheduler.h"
-#include "engine/runtime/Touch.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/common/DrawList.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/common/Screen.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/DrawList.h"
-#include "engine/runtime/Touch.h"
+#include "engine/common/DrawList.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 

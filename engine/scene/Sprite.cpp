@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {

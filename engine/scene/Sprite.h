@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/base/Object.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/scene/TextureCache.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/ImageCodec.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/common/MainThreadQueue.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 

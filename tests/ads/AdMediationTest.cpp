@@ -16,7 +16,7 @@
 #include "core/GameManager.h"
 #include "crosspromo/CrossPromoX.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/common/MainThreadQueue.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/MessageBox.h"
 #include "service/GameImplementationParser.h"

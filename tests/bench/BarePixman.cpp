@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 
 using namespace engine;
 

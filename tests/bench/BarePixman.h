@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/render/Framebuffer.h"
 
 class BarePixman {

@@ -6,7 +6,7 @@
 #include "crosspromo/CrossPromo.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ScrollView.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/ImageCodec.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <thread>
 
-#include "ServiceDoubles.h"
+#include "service/ServiceDoubles.h"
 #include "core/GameApplication.h"
 #include "core/RendererEntry.h"
 #include "crosspromo/PlayGameScene.h"

@@ -8,14 +8,14 @@
 #include <memory>
 
 #include "support/SceneFixture.h"
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Rotate.h"
 #include "engine/base/Object.h"
-#include "engine/runtime/KeypadDispatcher.h"
-#include "engine/runtime/Scheduler.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Transition.h"
+#include "engine/runtime/Transition.h"
 #include "scenes/PushBreatheScene.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "ReferenceService.h"
+#include "service/ReferenceService.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
 #include "platform/GameSettings.h"

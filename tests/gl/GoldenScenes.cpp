@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 
 using namespace engine;
 

@@ -17,7 +17,7 @@
 #include "engine/host/JavaText.h"
 #include "engine/host/JniHost.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/common/MainThreadQueue.h"
 #include "engine/services/MessageBox.h"
 
 using namespace engine;

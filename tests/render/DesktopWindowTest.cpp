@@ -18,9 +18,9 @@
 #include <iterator>
 #include <thread>
 
-#include "engine/render/DesktopAudio.h"
-#include "engine/render/DesktopWindow.h"
-#include "engine/render/DrawList.h"
+#include "engine/desktop/DesktopAudio.h"
+#include "engine/desktop/DesktopWindow.h"
+#include "engine/common/DrawList.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ColorLayer.h"

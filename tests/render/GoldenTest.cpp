@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "GoldenImage.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
@@ -18,7 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 

@@ -12,7 +12,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 #include "menus/MapScene.h"
 #include "scenes/BabyScene.h"
 #include "support/SceneFixture.h"

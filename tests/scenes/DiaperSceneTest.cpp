@@ -11,7 +11,7 @@
 #include "engine/runtime/GLView.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 #include "scenes/DiaperScene.h"
 #include "scenes/DressUpScene.h"
 #include "support/SceneFixture.h"

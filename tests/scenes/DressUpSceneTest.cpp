@@ -6,7 +6,7 @@
 
 #include "core/GameManager.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/KeypadDispatcher.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "menus/MapScene.h"
 #include "scenes/DressUpScene.h"
 #include "support/SceneFixture.h"

@@ -10,7 +10,7 @@
 #include "core/GameManager.h"
 #include "platform/GameSettings.h"
 #include "engine/runtime/GLView.h"
-#include "engine/runtime/KeypadDispatcher.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MapScene.h"
 #include "platform/HostBridge.h"

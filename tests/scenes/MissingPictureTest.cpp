@@ -13,7 +13,7 @@
 
 #include "support/SceneFixture.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/KeypadDispatcher.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "engine/services/FileUtils.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MapScene.h"

@@ -1,7 +1,7 @@
 // The labour room played by taps on its two buttons, in turns and out of turn.
 #include <gtest/gtest.h>
 
-#include "engine/runtime/KeypadDispatcher.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "menus/MapScene.h"
 #include "scenes/PushBreatheScene.h"
 #include "support/SceneFixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/runtime/Director.h"
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/common/MainThreadQueue.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

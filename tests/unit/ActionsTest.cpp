@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

@@ -7,11 +7,11 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Value.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/TouchDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Transition.h"
+#include "engine/runtime/Transition.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

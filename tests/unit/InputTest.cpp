@@ -8,11 +8,11 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
-#include "engine/runtime/TouchDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Transition.h"
+#include "engine/runtime/Transition.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

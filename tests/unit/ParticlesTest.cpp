@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/base/Random.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/PropertyList.h"
 #include "support/EngineFixture.h"

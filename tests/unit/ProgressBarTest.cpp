@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/ProgressBar.h"
 #include "support/EngineFixture.h"

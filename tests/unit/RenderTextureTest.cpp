@@ -2,12 +2,12 @@
 // and how it shows in the scene.
 #include <gtest/gtest.h>
 
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 #include "engine/scene/TextureCache.h"
 #include "support/EngineFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Menu.h"

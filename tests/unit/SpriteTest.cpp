@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/Animate.h"
+#include "engine/actions/Animate.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/FileUtils.h"
 #include "support/EngineFixture.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/FontMetrics.h"
+#include "engine/services/FontMetrics.h"
 
 #include "engine/base/Utf8.h"
 #include "engine/services/FontFaces.h"

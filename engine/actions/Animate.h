@@ -5,7 +5,7 @@
 // action only keeps time.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Object.h"
 
 namespace engine {

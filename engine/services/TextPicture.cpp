@@ -1,4 +1,4 @@
-#include "engine/render/TextPicture.h"
+#include "engine/services/TextPicture.h"
 
 #include <algorithm>
 #include <cmath>

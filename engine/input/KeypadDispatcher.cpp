@@ -1,4 +1,4 @@
-#include "engine/runtime/KeypadDispatcher.h"
+#include "engine/input/KeypadDispatcher.h"
 
 #include "engine/base/Object.h"
 

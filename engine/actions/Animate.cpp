@@ -1,10 +1,10 @@
-#include "engine/scene/Animate.h"
+#include "engine/actions/Animate.h"
 
 #include <cmath>
 
 #include "engine/scene/Animation.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/runtime/Touch.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 

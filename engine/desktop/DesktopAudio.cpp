@@ -1,4 +1,4 @@
-#include "engine/render/DesktopAudio.h"
+#include "engine/desktop/DesktopAudio.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

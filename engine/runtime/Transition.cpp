@@ -1,10 +1,10 @@
-#include "engine/scene/Transition.h"
+#include "engine/runtime/Transition.h"
 
 #include <algorithm>
 
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/TouchDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/DesktopWindow.h"
+#include "engine/desktop/DesktopWindow.h"
 
 #include <SDL.h>
 

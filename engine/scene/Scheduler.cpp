@@ -1,4 +1,4 @@
-#include "engine/runtime/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 #include <utility>
 

@@ -15,7 +15,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
 #include "engine/common/Image.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 
 #include <algorithm>
 

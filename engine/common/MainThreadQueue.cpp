@@ -1,4 +1,4 @@
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/common/MainThreadQueue.h"
 
 namespace engine {
 
