@@ -18,7 +18,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/ImageCodec.h"
 #include "platform/GameSettings.h"
-#include "service/ReferenceService.h"
+#include "support/ReferenceService.h"
 #include "service/VandoHTTPServiceX.h"
 #include "service/VandoServiceDelegate.h"
 

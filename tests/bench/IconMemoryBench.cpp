@@ -37,7 +37,7 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/ImageCodec.h"
 #include "menus/MainMenuScene.h"
-#include "service/ReferenceService.h"
+#include "support/ReferenceService.h"
 #include "service/VandoHTTPServiceX.h"
 
 namespace fs = std::filesystem;

@@ -22,7 +22,7 @@
 #include <string>
 #include <thread>
 
-#include "service/ServiceDoubles.h"
+#include "game/service/ServiceDoubles.h"
 #include "core/GameApplication.h"
 #include "core/RendererEntry.h"
 #include "crosspromo/PlayGameScene.h"

@@ -10,8 +10,8 @@
 #include <memory>
 #include <thread>
 
-#include "service/ReferenceService.h"
-#include "service/ServiceDoubles.h"
+#include "support/ReferenceService.h"
+#include "game/service/ServiceDoubles.h"
 #include "engine/host/NativeHost.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"

@@ -12,11 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "service/ReferenceService.h"
+#include "support/ReferenceService.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
 #include "platform/GameSettings.h"
-#include "crosspromo/CrossPromoFixture.h"
+#include "game/crosspromo/CrossPromoFixture.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/PlayGameScene.h"
 #include "menus/LoadingScene.h"
