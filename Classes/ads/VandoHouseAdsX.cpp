@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "platform/PlatformServices.h"
+#include "privacy/WayOutGate.h"
 
 namespace {
 
@@ -115,7 +116,9 @@ void VandoHouseAdsX::VHA_InterstitialClicked(engine::Object*) {
 
 void VandoHouseAdsX::VHA_BannerClicked(engine::Object*) { VHA_GotoStore(); }
 
-void VandoHouseAdsX::VHA_GotoStore() { HostActivity::openURL(kStoreAddress); }
+void VandoHouseAdsX::VHA_GotoStore() {
+    WayOutGate::open(nullptr, [] { HostActivity::openURL(kStoreAddress); });
+}
 
 void VandoHouseAdsX::VHA_showHouseBannerAd() {
     engine::MenuItemSprite* banner =

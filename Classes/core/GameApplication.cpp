@@ -1,7 +1,6 @@
 #include "core/GameApplication.h"
 
 #include "ads/VandoAdServiceX.h"
-#include "core/GameSettings.h"
 #include "core/SoundManager.h"
 #include "crosspromo/CrossPromoX.h"
 #include "engine/runtime/Director.h"
@@ -10,6 +9,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/SettingsStore.h"
 #include "menus/MainMenuScene.h"
+#include "platform/GameSettings.h"
 #include "platform/GoogleAnalyticsX.h"
 
 using namespace engine;
@@ -32,13 +32,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setDepthTest(false);
     director.setAnimationInterval(1.0 / 60.0);
 
-    if (config_.beforeFirstScene) config_.beforeFirstScene();
-    if (config_.firstScene) {
-        director.runWithScene(config_.firstScene());
-    } else {
-        MainMenuScene* mainMenu = MainMenuScene::create();
-        director.runWithScene(CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(mainMenu));
-    }
+    director.runWithScene(createFirstScene());
 
     VandoAdServiceX* ads = VandoAdServiceX::sharedVandoAdServiceX();
     ads->VAS_Initialize();
@@ -46,6 +40,11 @@ bool GameApplication::applicationDidFinishLaunching() {
     ads->VAS_InitInterstitial("game_end");
     ads->VAS_CB_InitMoreApps();
     return true;
+}
+
+Scene* GameApplication::createFirstScene() {
+    MainMenuScene* mainMenu = MainMenuScene::create();
+    return CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(mainMenu);
 }
 
 void GameApplication::applicationDidEnterBackground() {

@@ -4,11 +4,10 @@
 // (see RendererEntry.h), and it lives until the process ends.
 //
 // Its launch configuration says where the resources and the writable files are (the
-// phone: "Images" and the app's own directory) and, for the desktop player, which scene
-// to run in place of the loading scene.
+// phone: "Images" and the app's own directory). The first scene is a step of its own,
+// which a subclass may build differently.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/runtime/Application.h"
@@ -21,11 +20,6 @@ struct LaunchConfig {
     std::string resourceRoot = "Images";
     // Empty: the engine's default writable directory.
     std::string writablePath;
-    // When set, runs in place of the loading scene (the main menu is then not built).
-    std::function<engine::Scene*()> firstScene;
-    // Runs once the settings store is open and analytics started, just before the first
-    // scene is built (the player sets the starting stage and gender here).
-    std::function<void()> beforeFirstScene;
 };
 
 class GameApplication : public engine::Application {
@@ -38,6 +32,11 @@ public:
 
     // The settings store's file inside the writable directory.
     static constexpr const char* kSettingsFile = "settings.dat";
+
+protected:
+    // The scene the director runs first, built once the settings store is open and
+    // analytics started: the loading scene, which leads to a new main menu.
+    virtual engine::Scene* createFirstScene();
 
 private:
     LaunchConfig config_;

@@ -1,12 +1,12 @@
 #include "core/GameManager.h"
 
 #include "ads/VandoAdServiceX.h"
-#include "core/GameSettings.h"
 #include "crosspromo/CrossPromoX.h"
 #include "engine/base/Log.h"
 #include "engine/services/SettingsStore.h"
 #include "items/DataProvider.h"
 #include "platform/GameCenter.h"
+#include "platform/GameSettings.h"
 #include "platform/GoogleAnalyticsX.h"
 #include "service/VandoGRPServer.h"
 

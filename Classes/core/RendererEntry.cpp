@@ -14,15 +14,19 @@ GameApplication* g_application = nullptr;
 
 namespace RendererEntry {
 
-GameApplication* application() { return g_application; }
-
 void rendererInitialised(int width, int height, const LaunchConfig& config) {
+    std::unique_ptr<GameApplication> application;
+    if (!Director::shared().getGLView()) application = std::make_unique<GameApplication>(config);
+    rendererInitialised(width, height, std::move(application));
+}
+
+void rendererInitialised(int width, int height, std::unique_ptr<GameApplication> application) {
     Director& director = Director::shared();
     if (!director.getGLView()) {
         GLView* view = GLView::create(Size(static_cast<float>(width), static_cast<float>(height)));
         if (!view) return;
         director.setGLView(view);
-        if (!g_application) g_application = new GameApplication(config);
+        if (!g_application) g_application = application ? application.release() : new GameApplication();
         g_application->run();
         return;
     }

@@ -8,14 +8,16 @@
 // is launched again.
 #pragma once
 
+#include <memory>
+
 #include "core/GameApplication.h"
 
 namespace RendererEntry {
 
 // `config` is read by the first call only.
 void rendererInitialised(int width, int height, const LaunchConfig& config = {});
-
-// The application made by the first call, or null before it.
-GameApplication* application();
+// The same with the application that the first call runs (a desktop tool brings its own
+// launch); a later call drops it.
+void rendererInitialised(int width, int height, std::unique_ptr<GameApplication> application);
 
 }  // namespace RendererEntry

@@ -1,16 +1,18 @@
 #include "crosspromo/CrossPromoX.h"
 
+#include <algorithm>
 #include <string>
 
+#include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
-#include "core/GameSettings.h"
 #include "crosspromo/CrossPromo.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
 #include "crosspromo/PlayGameScene.h"
 #include "engine/actions/Move.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/Sprite.h"
 #include "menus/LoadingScene.h"
+#include "platform/GameSettings.h"
+#include "service/IconPicture.h"
 #include "scenes/BaseScene.h"
 
 namespace {
@@ -48,16 +50,26 @@ void CrossPromoX::CPX_setGamesItemsOnResponse(engine::Array* list) {
 
 void CrossPromoX::CPX_onSignedInResponse() {
     m_isSignedInAnswered = true;
-    ++m_signedInResponses;
 }
 
 engine::Array* CrossPromoX::getGameItemsFromServer() {
     if (!m_serverGames) return nullptr;
+    // Only the games a screen can show are looked at: those not installed, as many as
+    // the promotion shows. Their icon files are read and decoded, not kept as pictures,
+    // so a long list costs no memory here.
+    const std::size_t mostShown = std::max(PlayGameScene::kMostIcons, HouseIconsBannerLayer::kMostIcons);
+    std::size_t shown = 0;
     for (engine::Object* object : *m_serverGames) {
+        if (shown == mostShown) break;
         auto* game = dynamic_cast<CrossPromo*>(object);
-        engine::String* path = game ? game->getLocalImagePath() : nullptr;
-        // The test sprite is autoreleased and goes at the end of the frame.
-        if (!path || !engine::Sprite::create(path->text())) return nullptr;
+        if (!game) return nullptr;
+        engine::String* package = game->getPackageName();
+        if (VandoAdServiceX::sharedVandoAdServiceX()->VAS_isApplicationInstalled(package ? package->c_str() : "")) {
+            continue;
+        }
+        ++shown;
+        engine::String* path = game->getLocalImagePath();
+        if (!path || !IconPicture::isUsableFile(path->text())) return nullptr;
     }
     return m_serverGames;
 }

@@ -3,7 +3,8 @@
 // screen of the app in the loading scene and builds the play-game scene and the house
 // icons banner on request.
 //
-// A server list counts only once every record's icon loads as a picture (the icons are
+// A server list counts only once the icon of every game a screen may show (not
+// installed, within the promotion's number) is a usable saved picture (the icons are
 // downloaded after the answer); until then, and when the service never answers, the
 // ten built-in games of the settings are shown. The controller knows the loading scene
 // only while it exists (it tells the controller when it goes), so a list arriving late
@@ -33,10 +34,8 @@ public:
     engine::Array* getServerGames() const { return m_serverGames; }
     void CPX_onSignedInResponse();
     bool CPX_isSignedInAnswered() const { return m_isSignedInAnswered; }
-    // How many sign-in reports arrived (the ad mediation service's tests count them).
-    int getSignedInResponseCount() const { return m_signedInResponses; }
 
-    // The server list when every icon of it loads, else null.
+    // The server list when the icons of the games it would show are there, else null.
     engine::Array* getGameItemsFromServer();
     // A new autoreleased array of the built-in games.
     engine::Array* getGameItemsFromLocal();
@@ -57,5 +56,4 @@ private:
     LoadingScene* m_loadingScene = nullptr;
     engine::Retained<HouseIconsBannerLayer> m_banner;
     bool m_isSignedInAnswered = false;
-    int m_signedInResponses = 0;
 };

@@ -13,10 +13,9 @@
 #include "engine/scene/TextureCache.h"
 #include "platform/GoogleAnalyticsX.h"
 #include "platform/PlatformServices.h"
+#include "privacy/WayOutGate.h"
 
 namespace {
-constexpr std::size_t kMostIcons = 4;
-
 engine::MenuItemSprite* pictureItem(const std::string& path, engine::MenuItem::Callback callback) {
     engine::Sprite* normal = engine::Sprite::create(path);
     if (!normal) return nullptr;
@@ -85,6 +84,7 @@ void HouseIconsBannerLayer::addGameItems() {
         icon->setPosition(x, 0.1f * b.height);
         icon->setTag(static_cast<int>(i));
         icons->addObject(icon);
+        m_downloadedIcons.add(icon);
         if (icons->count() == kMostIcons) break;
         x += 0.22f * b.width;
     }
@@ -117,12 +117,12 @@ void HouseIconsBannerLayer::gameItemCallBack(engine::Object* sender) {
     if (!game || !game->getMarketUrl()) return;
     engine::String* package = game->getPackageName();
     GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Banner>MarketAppURL", package ? package->c_str() : "");
-    HostActivity::openURL(game->getMarketUrl()->c_str());
+    WayOutGate::open(this, [link = std::string(game->getMarketUrl()->c_str())] { HostActivity::openURL(link.c_str()); });
 }
 
 void HouseIconsBannerLayer::publisherURLCallBack() {
     const std::string publisher = publisherName();
     GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Banner>MarketPubURL", publisher.c_str());
     // Unescaped on purpose: the store's search takes the name with its space.
-    HostActivity::openURL(("market://search?q=pub:" + publisher).c_str());
+    WayOutGate::open(this, [link = "market://search?q=pub:" + publisher] { HostActivity::openURL(link.c_str()); });
 }

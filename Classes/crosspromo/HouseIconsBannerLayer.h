@@ -4,14 +4,20 @@
 // search for the publisher's games instead.
 //
 // An icon's tag is its game's index in the full list, so skipped games never shift the
-// links. The strip belongs to the scene that adds it; the controller slides it in.
+// links. The strip belongs to the scene that adds it; the controller slides it in. The
+// downloaded icons' pictures leave the texture cache with the strip.
 #pragma once
 
+#include <cstddef>
+
+#include "crosspromo/DownloadedIcons.h"
 #include "engine/base/Array.h"
 #include "engine/scene/ColorLayer.h"
 
 class HouseIconsBannerLayer : public engine::ColorLayer {
 public:
+    static constexpr std::size_t kMostIcons = 4;
+
     // Retains `games` (an array of CrossPromo records); null when the strip cannot be made.
     static HouseIconsBannerLayer* create(engine::Array* games);
     ~HouseIconsBannerLayer() override;
@@ -29,4 +35,5 @@ private:
     engine::Size m_winSize;
     engine::Array* m_games = nullptr;
     engine::Array* m_icons = nullptr;
+    DownloadedIcons m_downloadedIcons;
 };

@@ -9,9 +9,10 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
+#include "engine/runtime/Transition.h"
 #include "platform/GoogleAnalyticsX.h"
 #include "platform/PlatformServices.h"
+#include "privacy/WayOutGate.h"
 
 namespace {
 const engine::Color4B kClear{0, 0, 0, 0};
@@ -131,6 +132,8 @@ void PlayGameScene::setIconScroll() {
         title->setColor(engine::Color3B{255, 255, 255});
         icon->addChild(title);
         icons->addObject(icon);
+        m_downloadedIcons.add(icon);
+        if (icons->count() == kMostIcons) break;
         x += 1.4f * iconSize.width;
     }
     if (icons->empty()) return;
@@ -155,7 +158,7 @@ void PlayGameScene::gameItemCallBack(engine::Object* sender) {
     if (!game || !game->getMarketUrl()) return;
     engine::String* package = game->getPackageName();
     GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Scene>MarketAppURL", package ? package->c_str() : "");
-    HostActivity::openURL(game->getMarketUrl()->c_str());
+    WayOutGate::open(this, [link = std::string(game->getMarketUrl()->c_str())] { HostActivity::openURL(link.c_str()); });
 }
 
 void PlayGameScene::moveToNextScene() {

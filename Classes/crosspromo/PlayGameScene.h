@@ -3,15 +3,23 @@
 // games below (those not installed on the device), each opening its store page.
 //
 // An icon's tag is its game's index in the full list, so skipping installed games never
-// shifts the links. Without any icon to show the lower row is left out.
+// shifts the links. Without any icon to show the lower row is left out. The row shows at
+// most kMostIcons games (a service may list any number), and the downloaded icons'
+// pictures leave the texture cache with the scene.
 #pragma once
 
+#include <cstddef>
+
+#include "crosspromo/DownloadedIcons.h"
 #include "engine/base/Array.h"
 #include "engine/scene/ColorLayer.h"
 #include "scenes/BaseScene.h"
 
 class PlayGameScene : public BaseScene {
 public:
+    // As many games as the built-in list holds.
+    static constexpr std::size_t kMostIcons = 10;
+
     // Retains `nextScene` and `games` (an array of CrossPromo records).
     static PlayGameScene* create(BaseScene* nextScene, engine::Array* games);
     ~PlayGameScene() override;
@@ -29,4 +37,5 @@ private:
     engine::Array* m_games = nullptr;
     engine::Array* m_icons = nullptr;
     BaseScene* m_nextScene = nullptr;
+    DownloadedIcons m_downloadedIcons;
 };

@@ -11,7 +11,7 @@
 #include "engine/base/Value.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
+#include "engine/runtime/Transition.h"
 #include "platform/GameCenter.h"
 
 LoadingScene* LoadingScene::create(BaseScene* next) {
@@ -79,7 +79,13 @@ void LoadingScene::onSignedInResponse() {
 
 void LoadingScene::moveWithoutLoadComplete() {
     GameManager* manager = GameManager::sharedGameManager();
-    if (!manager->m_isServicePending) return;
+    if (!manager->m_isServicePending) {
+        // The service was started at 2 s and its answer, which normally moves the scene
+        // on, has not come: a slow or trickling service must not hold the child on the
+        // splash. The answer is still used and cached when it arrives.
+        moveToNextScene();
+        return;
+    }
     moveToNextScene();
     if (GameCenter::isSignedIn()) {
         CrossPromoX::sharedCrossPromoX()->CPX_onSignedInResponse();

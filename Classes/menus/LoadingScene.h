@@ -2,8 +2,10 @@
 // Google Play sign-in gets a few seconds to finish and the game service is started.
 //
 // Online it waits 2 s for the sign-in to end, then starts the service, whose list moves
-// the scene on to the play-game scene; after 8 s it moves on by itself when the service
-// has not been started. Offline it moves on after 3 s. The back key does nothing here.
+// the scene on to the play-game scene; after 8 s it moves on by itself, starting the
+// service first if that has not happened, or without waiting any longer for an answer
+// still on its way (which is used and cached when it comes). Offline it moves on after
+// 3 s. The back key does nothing here.
 #pragma once
 
 #include "scenes/BaseScene.h"

@@ -16,6 +16,7 @@
 #include "platform/GoogleAnalyticsX.h"
 #include "platform/PlatformServices.h"
 #include "privacy/VandoPrivacyPolicyX.h"
+#include "privacy/WayOutGate.h"
 
 using namespace engine;
 
@@ -100,14 +101,14 @@ void MainMenuScene::buttonPlayCallback() {
 void MainMenuScene::buttonMoreFunCallback() {
     GoogleAnalyticsX::GA_sendEvent("Networking", "More_fun", "More");
     SoundManager::playButtonClick();
-    VandoAdServiceX::sharedVandoAdServiceX()->VAS_CB_ShowMoreApps();
+    WayOutGate::open(this, [] { VandoAdServiceX::sharedVandoAdServiceX()->VAS_CB_ShowMoreApps(); });
 }
 
 void MainMenuScene::buttonRateUsCallback() {
     GoogleAnalyticsX::GA_sendEvent("Networking", "Share", "Rate");
     SoundManager::playButtonClick();
     closePrivacyPanel();
-    RateX::rateApp("");
+    WayOutGate::open(this, [] { RateX::rateApp(""); });
 }
 
 void MainMenuScene::buttonPrivacyPolicyCallback() {
@@ -136,7 +137,7 @@ void MainMenuScene::AdsDelayCallback() {
     if (!GameManager::sharedGameManager()->launchRateUsAutoPopUp()) return;
     GoogleAnalyticsX::GA_sendEvent("Viral", "Auto", "Rate Us");
     closePrivacyPanel();
-    RateX::rateApp("");
+    WayOutGate::open(this, [] { RateX::rateApp(""); });
 }
 
 void MainMenuScene::disableTouches() {

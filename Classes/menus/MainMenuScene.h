@@ -2,7 +2,9 @@
 // map), more fun (the maker's other apps), rate us and the privacy notice. While the
 // notice has not been accepted it opens by itself on every visit; a second session may
 // ask for a rating by itself. The back key asks whether to quit; while that question is
-// shown the four buttons take no taps. The screen carries no house icons banner.
+// shown the four buttons take no taps. The screen carries no house icons banner. More
+// fun and both ratings leave the app through WayOutGate (the parental gate when the game
+// maker turns it on).
 #pragma once
 
 #include "scenes/BaseScene.h"

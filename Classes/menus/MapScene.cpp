@@ -12,6 +12,7 @@
 #include "engine/scene/TextureCache.h"
 #include "menus/MoreFunIcon.h"
 #include "platform/GoogleAnalyticsX.h"
+#include "privacy/WayOutGate.h"
 #include "scenes/BabyScene.h"
 #include "scenes/DiaperScene.h"
 #include "scenes/FoodScene.h"
@@ -178,7 +179,7 @@ void MapScene::gotoNextScene() { replaceSceneWithFade(m_nextScene); }
 void MapScene::moreFunButtonCallback() {
     SoundManager::playButtonClick();
     GoogleAnalyticsX::GA_sendEvent("Networking", "Share", "FConnect");
-    VandoAdServiceX::sharedVandoAdServiceX()->VAS_CB_ShowMoreApps();
+    WayOutGate::open(this, [] { VandoAdServiceX::sharedVandoAdServiceX()->VAS_CB_ShowMoreApps(); });
 }
 
 void MapScene::AdDelayCallback() {

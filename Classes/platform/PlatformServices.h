@@ -1,5 +1,10 @@
 // The small host services: rating, network status, screenshots, sharing, notifications,
 // and opening links. Each operation is one host call; none keeps state.
+//
+// Links reach the host only with the schemes a children's app may open: web pages
+// (http, https) and the store (market). Store links come from the game service, so a
+// served document could otherwise make the host run script, start another app's
+// component or open a local file; any other link is dropped with a log line.
 #pragma once
 
 class RateX {
@@ -38,6 +43,9 @@ public:
 
 class HostActivity {
 public:
-    // Opens a web or store address.
+    // Opens a web or store address; any other link is dropped (see isOpenableLink).
     static void openURL(const char* url);
+    // True for an http:, https: or market: link (the scheme in any case), from its first
+    // character on, with no control character anywhere in it.
+    static bool isOpenableLink(const char* url);
 };

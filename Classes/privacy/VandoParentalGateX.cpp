@@ -155,13 +155,9 @@ void VandoParentalGateX::setCase() {
     }
 }
 
-MenuItem* VandoParentalGateX::getDigitButton(int digit) const {
-    if (!m_keypadButtons) return nullptr;
-    for (Object* object : *m_keypadButtons) {
-        auto* button = static_cast<MenuItem*>(object);
-        if (button->getTag() == digit) return button;
-    }
-    return nullptr;
+void VandoParentalGateX::setButtonsTouchPriority(int priority) {
+    if (m_digitMenu) m_digitMenu->setTouchPriority(priority);
+    if (m_buttonMenu) m_buttonMenu->setTouchPriority(priority);
 }
 
 void VandoParentalGateX::onEnter() {

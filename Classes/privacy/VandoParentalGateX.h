@@ -36,13 +36,9 @@ public:
     void doneBtnCallback();
     void removeFromParentWithAnimation(engine::Object* sender);
 
-    engine::Sprite* getBackground() const { return m_background; }
-    engine::Label* getQuestionLabel() const { return m_questionLabel; }
-    engine::Label* getAnswerLabel() const { return m_answerLabel; }
-    // The digit button of `digit` (0 to 9), or null.
-    engine::MenuItem* getDigitButton(int digit) const;
-    engine::MenuItem* getDoneButton() const { return m_doneButton; }
-    engine::MenuItem* getCancelButton() const { return m_cancelButton; }
+    // The touch priority of the keypad and the Cancel and Done buttons (menus' own by
+    // default); a caller that covers the screen under the gate puts them ahead of it.
+    void setButtonsTouchPriority(int priority);
 
 private:
     void setBackground();

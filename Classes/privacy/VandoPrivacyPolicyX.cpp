@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/GameSettings.h"
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ColorLayer.h"
@@ -12,7 +11,9 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "platform/GameSettings.h"
 #include "platform/PlatformServices.h"
+#include "privacy/WayOutGate.h"
 
 using namespace engine;
 
@@ -139,7 +140,9 @@ void VandoPrivacyPolicyX::onEnter() {
 
 void VandoPrivacyPolicyX::removeFromParent() {}
 
-void VandoPrivacyPolicyX::privacyPolicyLinkCallback() { HostActivity::openURL(GameSettings::kPrivacyPolicyUrl); }
+void VandoPrivacyPolicyX::privacyPolicyLinkCallback() {
+    WayOutGate::open(this, [] { HostActivity::openURL(GameSettings::kPrivacyPolicyUrl); });
+}
 
 void VandoPrivacyPolicyX::okayBtnCallback(Object* sender) {
     SettingsStore::shared().setBoolForKey(kAcceptedKey, true);

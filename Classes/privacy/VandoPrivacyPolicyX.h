@@ -44,12 +44,6 @@ public:
     // The notice as the text area shows it.
     std::string privacyText() const;
 
-    engine::Sprite* getBackground() const { return m_background; }
-    engine::MenuItem* getAcceptButton() const { return m_acceptButton; }
-    engine::MenuItem* getLinkButton() const { return m_linkButton; }
-    engine::ScrollView* getTextArea() const { return m_textArea; }
-    engine::Label* getTextLabel() const { return m_textLabel; }
-
 private:
     void setBackground();
     void setPrivacyText();

@@ -7,7 +7,7 @@
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/Animate.h"
+#include "engine/actions/Animate.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/MenuItem.h"
@@ -81,38 +81,38 @@ void BabyScene::createSprites() {
     const std::string folder = gender == 1 ? "4_BabyScene/Baby/" : gender == 2 ? "4_BabyScene/BabyGirl/" : "";
     const std::string cordFolder = kCordFolder;
 
-    tray = care::namedSprite("4_BabyScene/Tray.png", "tray");
-    clipsButton = care::namedSprite(cordFolder + "ClipsButton.png", "clipsButton");
-    scissor = care::namedSprite(kCloseScissor, "scissor");
-    leftClip = care::namedSprite(cordFolder + "Leftclip.png", "leftClip");
-    rightClip = care::namedSprite(cordFolder + "RightClip.png", "rightClip");
-    cord = care::namedSprite(cordFolder + "UmbilicalCord.png", "cord");
-    body = care::namedSprite(folder + "body.png", "body");
-    leftArm = care::namedSprite(folder + "LeftArm.png", "leftArm");
-    rightArm = care::namedSprite(folder + "RightArm.png", "rightArm");
-    leftLeg = care::namedSprite(folder + "LeftLeg.png", "leftLeg");
-    rightLeg = care::namedSprite(folder + "RightLeg.png", "rightLeg");
-    face = care::namedSprite(folder + "Face.png", "face");
-    lips = care::namedSprite("4_BabyScene/Baby/NormalLips.png", "lips");
-    blink = care::namedSprite("4_BabyScene/Baby/Blink.png", "blink");
+    tray = care::spriteOrGap("4_BabyScene/Tray.png");
+    clipsButton = care::spriteOrGap(cordFolder + "ClipsButton.png");
+    scissor = care::spriteOrGap(kCloseScissor);
+    leftClip = care::spriteOrGap(cordFolder + "Leftclip.png");
+    rightClip = care::spriteOrGap(cordFolder + "RightClip.png");
+    cord = care::spriteOrGap(cordFolder + "UmbilicalCord.png");
+    body = care::spriteOrGap(folder + "body.png");
+    leftArm = care::spriteOrGap(folder + "LeftArm.png");
+    rightArm = care::spriteOrGap(folder + "RightArm.png");
+    leftLeg = care::spriteOrGap(folder + "LeftLeg.png");
+    rightLeg = care::spriteOrGap(folder + "RightLeg.png");
+    face = care::spriteOrGap(folder + "Face.png");
+    lips = care::spriteOrGap("4_BabyScene/Baby/NormalLips.png");
+    blink = care::spriteOrGap("4_BabyScene/Baby/Blink.png");
     const Size bodySize = body->getContentSize();
     mouthZone = ColorLayer::create(Color4B(111, 22, 11, 0), 0.2f * bodySize.width, 0.1f * bodySize.height);
     mouthZone->setName("mouthZone");
-    lotionBottle = care::namedSprite("4_BabyScene/Treatments/Lotion/LotionBottle.png", "lotionBottle");
-    lotionLiquid = care::namedSprite("4_BabyScene/Treatments/Lotion/LotionLiquid.png", "lotionLiquid");
-    oilSpill = care::namedSprite("4_BabyScene/Treatments/Lotion/OilSpill.png", "oilSpill");
-    powderButton = care::namedSprite("4_BabyScene/Treatments/Powder/PowderButton.png", "powderButton");
-    puff = care::namedSprite("4_BabyScene/Treatments/Powder/Puff.png", "puff");
+    lotionBottle = care::spriteOrGap("4_BabyScene/Treatments/Lotion/LotionBottle.png");
+    lotionLiquid = care::spriteOrGap("4_BabyScene/Treatments/Lotion/LotionLiquid.png");
+    oilSpill = care::spriteOrGap("4_BabyScene/Treatments/Lotion/OilSpill.png");
+    powderButton = care::spriteOrGap("4_BabyScene/Treatments/Powder/PowderButton.png");
+    puff = care::spriteOrGap("4_BabyScene/Treatments/Powder/Puff.png");
     powderParticles = ParticleSystem::create("Particles/powderParticles.plist");
     if (powderParticles) powderParticles->setName("powderParticles");
-    towelButton = care::namedSprite("4_BabyScene/Treatments/Towel/TowelButton.png", "towelButton");
-    openTowel = care::namedSprite("4_BabyScene/Treatments/Towel/OpenTowel.png", "openTowel");
-    towelOnBaby = care::namedSprite("4_BabyScene/Treatments/Towel/TowelOnBaby.png", "towelOnBaby");
-    pacifierButton = care::namedSprite("4_BabyScene/Treatments/Pacifier/PacifierButton.png", "pacifierButton");
+    towelButton = care::spriteOrGap("4_BabyScene/Treatments/Towel/TowelButton.png");
+    openTowel = care::spriteOrGap("4_BabyScene/Treatments/Towel/OpenTowel.png");
+    towelOnBaby = care::spriteOrGap("4_BabyScene/Treatments/Towel/TowelOnBaby.png");
+    pacifierButton = care::spriteOrGap("4_BabyScene/Treatments/Pacifier/PacifierButton.png");
     const Size pacifierSize = pacifierButton->getContentSize();
     nippleZone = ColorLayer::create(Color4B(111, 222, 11, 0), 0.2f * pacifierSize.width, 0.2f * pacifierSize.height);
     nippleZone->setName("nippleZone");
-    pacifierInMouth = care::namedSprite("4_BabyScene/Treatments/Pacifier/PacifierMouth.png", "pacifierInMouth");
+    pacifierInMouth = care::spriteOrGap("4_BabyScene/Treatments/Pacifier/PacifierMouth.png");
 }
 
 Vec2 BabyScene::at(float fx, float fy) const { return Vec2(fx * m_backgroundSize.width, fy * m_backgroundSize.height); }

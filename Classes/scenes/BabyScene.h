@@ -11,7 +11,7 @@
 #include <set>
 
 #include "engine/base/Geometry.h"
-#include "engine/runtime/Touch.h"
+#include "engine/input/Touch.h"
 #include "scenes/BaseScene.h"
 #include "scenes/RubProgressBar.h"
 

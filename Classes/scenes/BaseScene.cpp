@@ -12,7 +12,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Transition.h"
+#include "engine/runtime/Transition.h"
 #include "engine/services/MessageBox.h"
 #include "menus/MapScene.h"
 #include "platform/GoogleAnalyticsX.h"
@@ -58,8 +58,6 @@ void BaseScene::setBackground(String* path) { setBackground(path ? path->c_str()
 void BaseScene::setBackground(const char* path) {
     // A scene without its picture still lays out and plays; it just shows nothing behind.
     m_background = makeSprite(path ? path : "");
-    // Drivers outside the scene (the player's story) find the layout's reference by name.
-    m_background->setName("background");
     m_background->setPosition(0.5f * m_winSize.width, 0.5f * m_winSize.height);
     m_backgroundSize = m_background->getContentSize();
     addChild(m_background, 0);

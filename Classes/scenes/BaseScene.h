@@ -13,7 +13,7 @@
 
 #include "core/ActionHandler.h"
 #include "engine/base/Geometry.h"
-#include "engine/runtime/Touch.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -58,9 +58,6 @@ public:
     engine::Vec2 touchInBackground(const engine::Touch* touch) const;
     // The first touch of a set, in the background's space; (0, 0) for an empty set.
     engine::Vec2 touchInBackground(const engine::TouchSet& touches) const;
-
-    // Read by tests and subclasses.
-    bool isHudOpen() const { return m_isHudOpen; }
 
     // Every scene change: the running scene is replaced through a fade through white.
     static constexpr float kSceneFadeSeconds = 0.5f;

@@ -14,11 +14,9 @@ constexpr int kGlideTag = 2;
 
 namespace care {
 
-Sprite* namedSprite(const std::string& path, const char* name) {
+Sprite* spriteOrGap(const std::string& path) {
     Sprite* sprite = path.empty() ? nullptr : Sprite::create(path);
-    if (!sprite) sprite = Sprite::create();
-    sprite->setName(name);
-    return sprite;
+    return sprite ? sprite : Sprite::create();
 }
 
 Rect boxIn(const Node* node, const Node* space) {

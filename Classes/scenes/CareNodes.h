@@ -15,9 +15,9 @@ class Sprite;
 
 namespace care {
 
-// A sprite of the picture, named for lookups; an empty sprite when the picture is
-// missing, so that a missing resource leaves a gap in the scene instead of stopping it.
-engine::Sprite* namedSprite(const std::string& path, const char* name);
+// A sprite of the picture; an empty sprite when the picture is missing, so that a missing
+// resource leaves a gap in the scene instead of stopping it.
+engine::Sprite* spriteOrGap(const std::string& path);
 
 // The bounding box of `node` in the space of `space`: the box's origin is carried through
 // the node's parent to the world and back into `space`; its size stays as it is.

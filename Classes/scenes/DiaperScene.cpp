@@ -16,7 +16,7 @@
 
 using namespace engine;
 using care::boxIn;
-using care::namedSprite;
+using care::spriteOrGap;
 
 namespace {
 const char* const kChange = "4_DressupScene/feedDiaper/DiaperChange/";
@@ -62,28 +62,26 @@ void DiaperScene::setContent() {
 void DiaperScene::createSprites() {
     const int gender = GameManager::sharedGameManager()->m_babyGender;
     const std::string folder = gender == 1 ? "4_DressupScene/BabyBoy/" : gender == 2 ? "4_DressupScene/BabyGirl/" : "";
-    auto part = [&](const char* file, const char* name) {
-        return namedSprite(folder.empty() ? std::string() : folder + file, name);
-    };
+    auto part = [&](const char* file) { return spriteOrGap(folder.empty() ? std::string() : folder + file); };
     const std::string change = kChange;
 
-    body = part("body.png", "body");
-    face = part("face.png", "face");
-    lips = part("normalLips.png", "lips");
-    blink = part("blink.png", "blink");
-    leftArm = part("leftArm.png", "leftArm");
-    rightArm = part("rightArm.png", "rightArm");
-    leftLeg = part("leftLeg.png", "leftLeg");
-    rightLeg = part(gender == 2 ? "rghtLeg.png" : "rightLeg.png", "rightLeg");
-    dirtyDiaper = namedSprite(change + "DiaperDirty/center.png", "dirtyDiaper");
-    cleanDiaper = namedSprite(change + "DiaperClean/center.png", "cleanDiaper");
-    dirt = namedSprite(change + "onBodyDirt.png", "dirt");
-    wasteBin = namedSprite(change + "wasteBin.png", "wasteBin");
-    tray = namedSprite("4_DressupScene/tray.png", "tray");
-    feeder = namedSprite("4_DressupScene/feedDiaper/feeder.png", "feeder");
-    tissueBox = namedSprite("4_DressupScene/Buttons/tissueButton.png", "tissueBox");
-    tissue = namedSprite(change + "tissueCleaner.png", "tissue");
-    newDiaperButton = namedSprite("4_DressupScene/Buttons/newDiaperButton.png", "newDiaperButton");
+    body = part("body.png");
+    face = part("face.png");
+    lips = part("normalLips.png");
+    blink = part("blink.png");
+    leftArm = part("leftArm.png");
+    rightArm = part("rightArm.png");
+    leftLeg = part("leftLeg.png");
+    rightLeg = part(gender == 2 ? "rghtLeg.png" : "rightLeg.png");
+    dirtyDiaper = spriteOrGap(change + "DiaperDirty/center.png");
+    cleanDiaper = spriteOrGap(change + "DiaperClean/center.png");
+    dirt = spriteOrGap(change + "onBodyDirt.png");
+    wasteBin = spriteOrGap(change + "wasteBin.png");
+    tray = spriteOrGap("4_DressupScene/tray.png");
+    feeder = spriteOrGap("4_DressupScene/feedDiaper/feeder.png");
+    tissueBox = spriteOrGap("4_DressupScene/Buttons/tissueButton.png");
+    tissue = spriteOrGap(change + "tissueCleaner.png");
+    newDiaperButton = spriteOrGap("4_DressupScene/Buttons/newDiaperButton.png");
     diaperZone = ColorLayer::create(Color4B(11, 1, 222, 0), 0.1f * m_backgroundSize.width, 0.04f * m_backgroundSize.height);
     diaperZone->setName("diaperZone");
 }
@@ -190,7 +188,7 @@ void DiaperScene::dummyToRunSequence() {
 }
 
 void DiaperScene::showHand(Vec2 from, Vec2 to) {
-    Sprite* hand = namedSprite("UI/handIndicator.png", "handIndicator");
+    Sprite* hand = spriteOrGap("UI/handIndicator.png");
     hand->setPosition(from);
     m_background->addChild(hand, kHandZ);
     hand->runAction(Sequence::create({MoveTo::create(1.0f, to), MoveTo::create(0, from), MoveTo::create(1.0f, to),

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/runtime/Touch.h"
+#include "engine/input/Touch.h"
 #include "scenes/BaseScene.h"
 #include "scenes/RubProgressBar.h"
 

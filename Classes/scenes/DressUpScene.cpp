@@ -15,6 +15,7 @@
 #include "menus/MapScene.h"
 #include "menus/MoreFunIcon.h"
 #include "platform/GoogleAnalyticsX.h"
+#include "privacy/WayOutGate.h"
 
 using namespace engine;
 
@@ -303,7 +304,7 @@ void DressUpScene::playAgainButtonCallback() {
 void DressUpScene::moreFunButtonCallback() {
     GoogleAnalyticsX::GA_sendEvent("Networking", "Share", "FConnect");
     SoundManager::playButtonClick();
-    VandoAdServiceX::sharedVandoAdServiceX()->VAS_CB_ShowMoreApps();
+    WayOutGate::open(this, [] { VandoAdServiceX::sharedVandoAdServiceX()->VAS_CB_ShowMoreApps(); });
 }
 
 void DressUpScene::replayButtonCallback() {

@@ -6,7 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Animation.h"
-#include "engine/scene/Animate.h"
+#include "engine/actions/Animate.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"

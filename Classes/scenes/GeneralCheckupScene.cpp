@@ -4,7 +4,7 @@
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"

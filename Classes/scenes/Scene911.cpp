@@ -5,7 +5,7 @@
 #include "core/ActionHandler.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/scene/Animate.h"
+#include "engine/actions/Animate.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/ColorLayer.h"

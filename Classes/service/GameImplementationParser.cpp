@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "crosspromo/CrossPromo.h"
@@ -55,7 +56,9 @@ void GameImplementationParser::setCrossPromoList(engine::Array* list) {
 
 bool GameImplementationParser::parseResponseFromNetwork(const std::string& body) {
     json_error_t error;
-    DocumentRoot document(json_loads(body.c_str(), 0, &error));
+    // To the answer's own length: text after the document (behind a NUL or not) makes
+    // the whole answer unusable, so it can never reach the cache.
+    DocumentRoot document(json_loadb(body.data(), body.size(), 0, &error));
     if (!document.root) {
         getGameImplementationFromFile(kAllSections);
         engine::errorf("error: on line %d: %s", error.line, error.text);
@@ -95,12 +98,16 @@ bool GameImplementationParser::parseResponseFromNetwork(const std::string& body)
 }
 
 bool GameImplementationParser::parseResponseFromFile(const char* text, int selector) {
+    return parseCachedDocument(text, text ? std::strlen(text) : 0, selector);
+}
+
+bool GameImplementationParser::parseCachedDocument(const char* text, std::size_t length, int selector) {
     if (!text) {
         sendResponseCallBacksInCaseOfFailure(selector);
         return false;
     }
     json_error_t error;
-    DocumentRoot document(json_loads(text, 0, &error));
+    DocumentRoot document(json_loadb(text, length, 0, &error));
     if (!document.root) {
         engine::errorf("error: on line %d: %s", error.line, error.text);
         sendResponseCallBacksInCaseOfFailure(selector);
@@ -145,14 +152,14 @@ bool GameImplementationParser::parseResponseFromFile(const char* text, int selec
 void GameImplementationParser::getGameImplementationFromFile(int selector) {
     engine::logLine("SDK::Reading game implementation From File");
     const std::optional<std::string> text = readDocument();
-    parseResponseFromFile(text ? text->c_str() : nullptr, selector);
+    parseCachedDocument(text ? text->data() : nullptr, text ? text->size() : 0, selector);
 }
 
 std::optional<std::string> GameImplementationParser::readDocument() {
     std::optional<std::string> cached = environment_.readCachedDocument();
     if (cached) {
         json_error_t error;
-        DocumentRoot document(json_loads(cached->c_str(), 0, &error));
+        DocumentRoot document(json_loadb(cached->data(), cached->size(), 0, &error));
         if (json_is_object(document.root)) return cached;
         // A torn or damaged cache must not hide the shipped configuration.
         engine::logLine("SDK::cache file is damaged, reading the shipped configuration");

@@ -10,6 +10,7 @@
 
 #include <jansson.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -62,8 +63,12 @@ public:
     static bool isIconFileName(const std::string& gameName);
 
 private:
-    // The cache when it holds a JSON object, else the shipped configuration.
+    // The cache when it holds a JSON object (to the file's end), else the shipped
+    // configuration.
     std::optional<std::string> readDocument();
+    // parseResponseFromFile for `length` bytes of `text`, which must hold one document
+    // and nothing after it.
+    bool parseCachedDocument(const char* text, std::size_t length, int selector);
     void applyCrossPromoMode(json_t* root);
 
     GameImplementationEnvironment& environment_;

@@ -1,20 +1,25 @@
 #include "service/VandoHTTPServiceX.h"
 
-#include "core/GameSettings.h"
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 #include "engine/services/ImageCodec.h"
+#include "platform/GameSettings.h"
 #include "platform/PlatformServices.h"
 #include "service/FileOperation.h"
+#include "service/IconPicture.h"
 #include "service/VandoServiceDelegate.h"
 
 namespace {
 
 constexpr int kNetworkAvailable = 2;
 constexpr int kGameImplementationConnectTimeout = 60;
+// The whole request, however slowly the answer trickles in: a service sending just above
+// the low-speed limit would otherwise hold the HTTP queue (and the icons behind it) for
+// the client's two minutes. A late answer within it is still used and cached.
+constexpr int kGameImplementationTimeLimit = 30;
 constexpr const char* kGameImplementationTag = "gameImplementationAPI";
 
 std::string& baseUrlOverride() {
@@ -105,6 +110,7 @@ void VandoHTTPServiceX::getGameImplementationDetails(const char* key, const char
         onHttpResponseGameImplementation(client, response);
     });
     request->setTag(kGameImplementationTag);
+    request->setTimeout(kGameImplementationTimeLimit);
     engine::HttpClient::shared().setTimeoutForConnect(kGameImplementationConnectTimeout);
     engine::HttpClient::shared().send(request);
 }
@@ -141,12 +147,14 @@ void VandoHTTPServiceX::downLoadImageWithParams(const char* url, const char* gam
     request->setUrl(text(url));
     request->setRequestType(engine::HttpRequest::Method::Get);
     request->setTag(name);
-    // Decoding and re-encoding a large icon takes longer than a frame: the HTTP worker
-    // does it, and the completion only reports the outcome.
+    // Decoding, scaling and re-encoding a large icon takes longer than a frame: the HTTP
+    // worker does it, and the completion only reports the outcome. Only the fitted
+    // picture is saved, so no screen ever loads more of an icon than it can show.
     request->setWorkerStep([path = iconPath(name)](const std::vector<char>& body) {
-        const std::optional<engine::Image> picture =
-            engine::decodeImage(reinterpret_cast<const unsigned char*>(body.data()), body.size());
-        return !path.empty() && picture && engine::writePng(*picture, path, false);
+        if (path.empty()) return false;
+        const std::optional<engine::Image> icon =
+            IconPicture::fromDownload(reinterpret_cast<const unsigned char*>(body.data()), body.size());
+        return icon && engine::writePng(*icon, path, false);
     });
     request->setResponseCallback(this, [this](engine::HttpClient* client, engine::HttpResponse* response) {
         onImageDownLoaded(client, response);

@@ -1,10 +1,11 @@
 // The client of the maker's game service: fetches the game implementation (ad placement
 // priorities and promoted games) over the engine's HTTP client, falls back to the cached
 // copy when there is no network or the answer is bad, caches every fully good answer,
-// and downloads the promoted games' icons as PNG files (without alpha) into the writable
-// directory, for games read from the device as well as from the service (without a
-// network those transfers fail quietly). It reports only through its delegate, once per
-// section, ad placements first.
+// and downloads the promoted games' icons as PNG files (without alpha, scaled down to the
+// largest size the screens show; see IconPicture) into the writable directory, for games
+// read from the device as well as from the service (without a network those transfers
+// fail quietly). It reports only through its delegate, once per section, ad placements
+// first.
 //
 // The key, the player's e-mail and token and the request URL are never logged. Main
 // thread only; completions arrive inside the director's frame.

@@ -1,25 +1,39 @@
 // The native entry points of libbrimble.so, the library the Java host loads.
 //
-// Library load installs the JNI host (every later static Java call goes through it).
-// The ad and sign-in reports of AdsHandler and GameCenter arrive on the host's own
-// threads: each copies its text arguments at once (the JVM releases them when the entry
-// point returns) and hands its work to the engine's main thread, where the ad mediation
-// service runs at the start of the next frame. The renderer's entry points (surface
-// ready, one frame, touches, keys, pause, resume) are called on the rendering thread,
-// which is the engine's main thread, and act at once.
+// Library load installs the JNI host (every later static Java call goes through it) and
+// resolves there, once, every Java class the library calls, so calls work from any thread;
+// it also sends sound, message boxes and log lines to the host's Java classes (HostAudio,
+// HostMessageBox, HostLog). The ad and sign-in reports of AdsHandler and GameCenter arrive
+// on the host's own threads: each copies its text arguments at once (the JVM releases them
+// when the entry point returns; text crosses as UTF-16, so emoji arrive whole) and hands
+// its work to the engine's main thread, where the ad mediation service runs at the start
+// of the next frame. A null Java string reaches the service as a null pointer. The
+// renderer's entry points (surface created, changed and lost, one frame drawn into the
+// host's current GL context, touches, keys, pause, resume) are called on the rendering
+// thread, which is the engine's main thread, and act at once. docs/android.md has the
+// whole interface.
 #include <jni.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "PhoneSurface.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/RendererEntry.h"
 #include "engine/host/Host.h"
+#include "engine/host/HostAudio.h"
+#include "engine/host/HostLog.h"
+#include "engine/host/HostMessageBox.h"
+#include "engine/host/JavaText.h"
+#include "platform/GameSettings.h"
 #include "engine/host/JniHost.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/common/MainThreadQueue.h"
+#include "platform/HostBridge.h"
 
 using engine::Director;
 using engine::MainThreadQueue;
@@ -28,15 +42,18 @@ namespace {
 
 constexpr jint kJniVersion = 0x00010004;  // JNI 1.4
 
-std::string copyText(JNIEnv* env, jstring text) {
-    std::string copy;
-    if (!env || !text) return copy;
-    if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
-        copy = chars;
-        env->ReleaseStringUTFChars(text, chars);
-    }
-    return copy;
+// Every Java class the game calls.
+const std::vector<std::string>& hostClasses() {
+    static const std::vector<std::string> classes = {HostClasses::kAdsHandler, HostClasses::kGameCenter,
+                                                     GameSettings::kHostActivityClass,
+                                                     GameSettings::kChartboostBridgeClass,
+                                                     engine::HostAudio::kAudioClass,
+                                                     engine::HostLog::kHostClass};
+    return classes;
 }
+
+// The copied text's characters, or null where the host passed null.
+const char* charsOf(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
 
 VandoAdServiceX* ads() { return VandoAdServiceX::sharedVandoAdServiceX(); }
 
@@ -50,7 +67,12 @@ enum Key { kKeyBack = 0, kKeyMenu = 1 };
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
-    engine::Host::install(std::make_unique<engine::JniHost>(vm));
+    engine::Host::install(std::make_unique<engine::JniHost>(vm, hostClasses()));
+    // Lives for the process, as the audio player it follows.
+    static engine::HostAudio* sound = new engine::HostAudio;
+    sound->start();
+    engine::HostMessageBox::install();
+    engine::HostLog::install();
     return kJniVersion;
 }
 
@@ -72,10 +94,10 @@ JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_rewardUser(JNIEn
 JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_showNativeMessageBox(JNIEnv* env, jclass,
                                                                                      jstring title,
                                                                                      jstring message) {
-    std::string titleCopy = copyText(env, title);
-    std::string messageCopy = copyText(env, message);
+    std::optional<std::string> titleCopy = engine::copyJavaString(env, title);
+    std::optional<std::string> messageCopy = engine::copyJavaString(env, message);
     MainThreadQueue::shared().post([titleCopy, messageCopy] {
-        ads()->VAS_showNativeMessageBox(titleCopy.c_str(), messageCopy.c_str());
+        ads()->VAS_showNativeMessageBox(charsOf(titleCopy), charsOf(messageCopy));
     });
 }
 
@@ -94,7 +116,7 @@ JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_interstitialFail
                                                                                          jint network,
                                                                                          jstring placement) {
     const int value = network;
-    std::string placementCopy = copyText(env, placement);
+    std::string placementCopy = engine::copyJavaString(env, placement).value_or("");
     MainThreadQueue::shared().post(
         [value, placementCopy] { ads()->VAS_InterstitialFailedToLoad(value, placementCopy.c_str()); });
 }
@@ -103,8 +125,20 @@ JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_interstitialFail
 JNIEXPORT void JNICALL Java_com_android_googleplayservices_GameCenter_cloudDataReceived(JNIEnv*, jclass, jint,
                                                                                         jstring) {}
 
+// The surface was created with a new GL context, current on this thread: the first
+// time the game starts; later the graphics are made again in the new context.
 JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
-    RendererEntry::rendererInitialised(width, height);
+    PhoneSurface::shared().created(width, height);
+}
+
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeSurfaceChanged(JNIEnv*, jclass, jint width,
+                                                                              jint height) {
+    PhoneSurface::shared().changed(width, height);
+}
+
+// The context goes (or went) with the surface: its GL objects are forgotten, not deleted.
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeSurfaceLost(JNIEnv*, jclass) {
+    PhoneSurface::shared().lost();
 }
 
 JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass) {
@@ -116,7 +150,7 @@ JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeTouch(JNIEnv*, j
                                                                      jfloat x, jfloat y) {
     engine::GLView* view = Director::shared().getGLView();
     if (!view) return;
-    const engine::Vec2 point(x, y);
+    const engine::Vec2 point = PhoneSurface::shared().toFrame(engine::Vec2(x, y));
     switch (phase) {
         case kTouchBegan: view->touchBegan(id, point); break;
         case kTouchMoved: view->touchMoved(id, point); break;

@@ -5,7 +5,7 @@
 
 #include "SceneCatalog.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Transition.h"
+#include "engine/runtime/Transition.h"
 
 namespace {
 

@@ -38,25 +38,26 @@ std::string Journal::quote(const std::string& text) {
     return out + "\"";
 }
 
+std::string Journal::value(const engine::HostArg& arg) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return quote(v);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return v ? "true" : "false";
+            } else if constexpr (std::is_same_v<T, float>) {
+                return number(v);
+            } else {
+                return std::to_string(v);
+            }
+        },
+        arg);
+}
+
 std::string Journal::argsArray(const engine::HostArgs& args) {
     std::string out = "[";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (i) out += ",";
-        std::visit(
-            [&out](const auto& value) {
-                using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, std::string>) {
-                    out += quote(value);
-                } else if constexpr (std::is_same_v<T, bool>) {
-                    out += value ? "true" : "false";
-                } else if constexpr (std::is_same_v<T, float>) {
-                    out += number(value);
-                } else {
-                    out += std::to_string(value);
-                }
-            },
-            args[i]);
-    }
+    for (std::size_t i = 0; i < args.size(); ++i) out += (i ? "," : "") + value(args[i]);
     return out + "]";
 }
 
@@ -80,6 +81,18 @@ void Journal::host(double t, const std::string& classPath, const std::string& me
                    quote(signature) + ",\"args\":" + argsArray(args)));
 }
 
+void Journal::report(double t, const std::string& entry, const engine::HostArgs& args, std::optional<bool> reply) {
+    write(line(t, "report",
+               "\"entry\":" + quote(entry) + ",\"args\":" + argsArray(args) +
+                   (reply ? std::string(",\"answer\":") + (*reply ? "true" : "false") : "")));
+}
+
+void Journal::answer(double t, const std::string& method, const engine::HostArgs& args,
+                     const engine::HostArg& answered) {
+    write(line(t, "answer",
+               "\"method\":" + quote(method) + ",\"args\":" + argsArray(args) + ",\"value\":" + value(answered)));
+}
+
 void Journal::sound(double t, const std::string& channel, const std::string& action, const std::string& file) {
     write(line(t, "sound",
                "\"channel\":" + quote(channel) + ",\"action\":" + quote(action) + ",\"file\":" + quote(file)));
@@ -91,9 +104,9 @@ void Journal::error(double t, const std::string& text) { write(line(t, "error", 
 
 void Journal::stage(double t, int stage) { write(line(t, "stage", "\"stage\":" + std::to_string(stage))); }
 
-void Journal::objects(double t, long live, long cachedTextures, long requests) {
+void Journal::objects(double t, long live, long cachedTextures, long transfers) {
     write(line(t, "objects", "\"live\":" + std::to_string(live) + ",\"textures\":" + std::to_string(cachedTextures) +
-                                 ",\"requests\":" + std::to_string(requests)));
+                                 ",\"transfers\":" + std::to_string(transfers)));
 }
 
 void Journal::shot(double t, const std::string& file) { write(line(t, "shot", "\"file\":" + quote(file))); }

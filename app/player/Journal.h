@@ -2,11 +2,13 @@
 // "t" (virtual seconds) and "kind":
 //   scene  {"name"}                              a scene became the running one
 //   host   {"class","method","signature","args"} an outgoing call to the Java host
+//   report {"entry","args"[,"answer"]}          the host called a native entry point
+//   answer {"method","args","value"}             the host answers a method so from now on
 //   sound  {"channel","action","file"}           music or effect play/pause/resume/stop
 //   log    {"text"}                              an engine log line
 //   error  {"text"}                              a line of the error stream
 //   stage  {"stage"}                             the progress stage, after each scene line
-//   objects {"live","textures","requests"}       engine objects alive, pictures cached and HTTP requests in flight (each holds its request object), after each scene line
+//   objects {"live","textures","transfers"}      engine objects alive, pictures cached and HTTP transfers in flight, after each scene line
 //   shot   {"file"}                              a screenshot was written
 //   story  {"result","text"}                     how the story or monkey run ended
 // Each line is flushed as it is written, so a run that dies keeps what it saw. Lines may
@@ -15,6 +17,7 @@
 
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "engine/host/Host.h"
@@ -28,17 +31,22 @@ public:
     void scene(double t, const std::string& name);
     void host(double t, const std::string& classPath, const std::string& method, const std::string& signature,
               const engine::HostArgs& args);
+    // Never given an e-mail address or a token: the sign-in is journalled as its status.
+    void report(double t, const std::string& entry, const engine::HostArgs& args,
+                std::optional<bool> reply = std::nullopt);
+    void answer(double t, const std::string& method, const engine::HostArgs& args, const engine::HostArg& answered);
     void sound(double t, const std::string& channel, const std::string& action, const std::string& file);
     void log(double t, const std::string& text);
     void error(double t, const std::string& text);
     void stage(double t, int stage);
-    void objects(double t, long live, long cachedTextures, long requests);
+    void objects(double t, long live, long cachedTextures, long transfers);
     void shot(double t, const std::string& file);
     void story(double t, const std::string& result, const std::string& text);
 
     // Formatting, without writing (the lines above are these plus a newline).
     static std::string quote(const std::string& text);
     static std::string argsArray(const engine::HostArgs& args);
+    static std::string value(const engine::HostArg& arg);
     static std::string line(double t, const std::string& kind, const std::string& fields);
 
 private:

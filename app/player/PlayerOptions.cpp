@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -30,136 +32,221 @@ bool toSeconds(const std::string& text, double& out) {
     return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out) && out >= 0 && out <= 86400;
 }
 
+// ---------------------------------------------------------------------------------------
+// One row per option: its name, the name of its value (null for a switch), the usage
+// line, and what it does to the options: an error text, or empty when the value was good.
+using Apply = std::string (*)(PlayerOptions& o, const std::string& value);
+
+struct OptionRow {
+    const char* name;
+    const char* value;
+    const char* help;
+    Apply apply;
+};
+
+const OptionRow kOptions[] = {
+    {"--size", "WxH", "frame size in pixels (default 768x1024)",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         return toSize(v, o.width, o.height) ? "" : "bad --size '" + v + "' (WxH, 1 to 8192)";
+     }},
+    {"--seconds", "S", "virtual seconds to run, then exit 0",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         double s = 0;
+         if (!toSeconds(v, s)) return "bad --seconds '" + v + "'";
+         o.seconds = s;
+         return {};
+     }},
+    {"--offline", nullptr, "the host reports no network",
+     [](PlayerOptions& o, const std::string&) -> std::string {
+         o.offline = true;
+         return {};
+     }},
+    {"--journal", "FILE", "write every event as a JSON line to FILE",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         o.journalPath = v;
+         return {};
+     }},
+    {"--log", nullptr, "print the engine's log lines",
+     [](PlayerOptions& o, const std::string&) -> std::string {
+         o.printLog = true;
+         return {};
+     }},
+    {"--script", "FILE", "replay input commands from FILE",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         o.scriptPath = v;
+         return {};
+     }},
+    {"--scene", "NAME", "run scene NAME (class name) in place of the launch's first scene",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         o.sceneName = v;
+         return {};
+     }},
+    {"--stage", "N", "start at progress stage N (1-5)",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         int stage = 0;
+         if (!toInt(v, 1, 5, stage)) return "bad --stage '" + v + "' (1 to 5)";
+         o.stage = stage;
+         return {};
+     }},
+    {"--gender", "boy|girl", "start with that baby gender",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         if (v == "boy") {
+             o.gender = 1;
+         } else if (v == "girl") {
+             o.gender = 2;
+         } else {
+             return "bad --gender '" + v + "' (boy or girl)";
+         }
+         return {};
+     }},
+    {"--images", "DIR", "resource folder (default: the build's Images)",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         o.imagesDir = v;
+         return {};
+     }},
+    {"--service-url", "URL", "base address of the game service (a local reference service)",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         o.serviceUrl = v;
+         return {};
+     }},
+    {"--seed", "S", "fix the random numbers (the game's choices) for a repeatable run",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         char* end = nullptr;
+         const unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+         if (v.empty() || !end || *end != '\0' || v[0] == '-') return "bad --seed '" + v + "'";
+         o.seed = seed;
+         return {};
+     }},
+    {"--fail-ads", "LIST", "ad networks that fail every request, e.g. AdMob,Heyzap",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         o.failAds = v;
+         return {};
+     }},
+    {"--signed-in", "EMAIL[:TOKEN]", "signed in to Google Play games with that account from the start",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         // The value is the player's account: never repeated in a message.
+         const auto colon = v.find(':');
+         PlayerOptions::Account account{v.substr(0, colon), std::nullopt};
+         if (colon != std::string::npos) account.token = v.substr(colon + 1);
+         if (account.email.empty()) return "bad --signed-in (EMAIL or EMAIL:TOKEN, with an e-mail address)";
+         o.signedIn = account;
+         return {};
+     }},
+    {"--installed", "PKG,...", "the host says these packages are installed",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         std::size_t start = 0;
+         while (start <= v.size()) {
+             const auto comma = std::min(v.find(',', start), v.size());
+             const std::string package = v.substr(start, comma - start);
+             if (package.empty()) return "bad --installed '" + v + "' (package names between commas)";
+             o.installed.push_back(package);
+             start = comma + 1;
+         }
+         return {};
+     }},
+    {"--data", "DIR", "writable folder (default: a temporary one, removed at exit)",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         o.dataDir = v;
+         return {};
+     }},
+    {"--story", nullptr, "play the whole story by itself, touching what is on screen",
+     [](PlayerOptions& o, const std::string&) -> std::string {
+         o.story = true;
+         return {};
+     }},
+    {"--monkey", "N", "N random touches, drags and back keys over the scenes",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         int count = 0;
+         if (!toInt(v, 0, 100000000, count)) return "bad --monkey '" + v + "' (a count of events)";
+         o.monkey = count;
+         return {};
+     }},
+    {"--screenshots", "DIR", "a PNG per scene (after its fade) and one at the end",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         o.screenshotDir = v;
+         return {};
+     }},
+    {"--shot-at", "T", "also a PNG at virtual second T (repeatable)",
+     [](PlayerOptions& o, const std::string& v) -> std::string {
+         double s = 0;
+         if (!toSeconds(v, s)) return "bad --shot-at '" + v + "'";
+         o.shotAt.push_back(s);
+         return {};
+     }},
+    {"--headless", nullptr, "no window, even with a display",
+     [](PlayerOptions& o, const std::string&) -> std::string {
+         o.headless = true;
+         return {};
+     }},
+    {"--parental-gate", nullptr, "the parental gate before every way out of the app",
+     [](PlayerOptions& o, const std::string&) -> std::string {
+         o.parentalGate = true;
+         return {};
+     }},
+    {"--frame-times", nullptr, "render every frame (headless too) and print per scene how long frames took",
+     [](PlayerOptions& o, const std::string&) -> std::string {
+         o.frameTimes = true;
+         return {};
+     }},
+    {"--help", nullptr, "this text",
+     [](PlayerOptions& o, const std::string&) -> std::string {
+         o.help = true;
+         return {};
+     }},
+};
+
+const OptionRow* findOption(const std::string& arg) {
+    const std::string name = arg == "-h" ? "--help" : arg;
+    for (const OptionRow& row : kOptions) {
+        if (name == row.name) return &row;
+    }
+    return nullptr;
+}
+
+// What no single option can say wrong: options that exclude each other.
+std::string checkCombination(const PlayerOptions& o) {
+    const int drivers = (o.story ? 1 : 0) + (o.monkey ? 1 : 0) + (o.scriptPath.empty() ? 0 : 1);
+    if (drivers > 1) return "--story, --monkey and --script exclude each other";
+    return {};
+}
+
+std::string makeUsage() {
+    // Help texts start in this column, or one blank after a longer left part.
+    constexpr std::size_t kColumn = 20;
+    std::string text = "usage: brimble [options]\n";
+    for (const OptionRow& row : kOptions) {
+        std::string left = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
+        left += std::string(left.size() < kColumn ? kColumn - left.size() : 1, ' ');
+        text += left + row.help + "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 const char* playerUsage() {
-    return "usage: brimble [options]\n"
-           "  --size WxH        frame size in pixels (default 768x1024)\n"
-           "  --seconds S       virtual seconds to run, then exit 0\n"
-           "  --offline         the host reports no network\n"
-           "  --journal FILE    write every event as a JSON line to FILE\n"
-           "  --log             print the engine's log lines\n"
-           "  --script FILE     replay input commands from FILE\n"
-           "  --scene NAME      run scene NAME (class name) in place of the launch's first scene\n"
-           "  --stage N         start at progress stage N (1-5)\n"
-           "  --gender boy|girl start with that baby gender\n"
-           "  --images DIR      resource folder (default: the build's Images)\n"
-           "  --service-url URL base address of the game service (a local reference service)\n"
-           "  --seed S          fix the random numbers (the game's choices) for a repeatable run\n"
-           "  --fail-ads LIST   ad networks that fail every request, e.g. AdMob,Heyzap\n"
-           "  --data DIR        writable folder (default: a temporary one, removed at exit)\n"
-           "  --story           play the whole story by itself, touching what is on screen\n"
-           "  --monkey N        N random touches, drags and back keys over the scenes\n"
-           "  --screenshots DIR a PNG per scene (after its fade) and one at the end\n"
-           "  --shot-at T       also a PNG at virtual second T (repeatable)\n"
-           "  --headless        no window, even with a display\n"
-           "  --frame-times     render every frame (headless too) and print per scene how long frames took\n"
-           "  --help            this text\n";
+    static const std::string usage = makeUsage();
+    return usage.c_str();
 }
 
 ParsedOptions parsePlayerOptions(const std::vector<std::string>& args) {
     ParsedOptions parsed;
-    PlayerOptions& o = parsed.options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                parsed.error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--offline") {
-            o.offline = true;
-        } else if (arg == "--log") {
-            o.printLog = true;
-        } else if (arg == "--size") {
-            if (!value(v)) break;
-            if (!toSize(v, o.width, o.height)) parsed.error = "bad --size '" + v + "' (WxH, 1 to 8192)";
-        } else if (arg == "--seconds") {
-            if (!value(v)) break;
-            double s = 0;
-            if (toSeconds(v, s)) {
-                o.seconds = s;
-            } else {
-                parsed.error = "bad --seconds '" + v + "'";
-            }
-        } else if (arg == "--journal") {
-            if (!value(o.journalPath)) break;
-        } else if (arg == "--script") {
-            if (!value(o.scriptPath)) break;
-        } else if (arg == "--scene") {
-            if (!value(o.sceneName)) break;
-        } else if (arg == "--images") {
-            if (!value(o.imagesDir)) break;
-        } else if (arg == "--data") {
-            if (!value(o.dataDir)) break;
-        } else if (arg == "--service-url") {
-            if (!value(o.serviceUrl)) break;
-        } else if (arg == "--seed") {
-            if (!value(v)) break;
-            char* end = nullptr;
-            const unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || !end || *end != '\0' || v[0] == '-') {
-                parsed.error = "bad --seed '" + v + "'";
-            } else {
-                o.seed = seed;
-            }
-        } else if (arg == "--story") {
-            o.story = true;
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--frame-times") {
-            o.frameTimes = true;
-        } else if (arg == "--monkey") {
-            if (!value(v)) break;
-            int count = 0;
-            if (toInt(v, 0, 100000000, count)) {
-                o.monkey = count;
-            } else {
-                parsed.error = "bad --monkey '" + v + "' (a count of events)";
-            }
-        } else if (arg == "--screenshots") {
-            if (!value(o.screenshotDir)) break;
-        } else if (arg == "--shot-at") {
-            if (!value(v)) break;
-            double s = 0;
-            if (toSeconds(v, s)) {
-                o.shotAt.push_back(s);
-            } else {
-                parsed.error = "bad --shot-at '" + v + "'";
-            }
-        } else if (arg == "--fail-ads") {
-            if (!value(o.failAds)) break;
-        } else if (arg == "--stage") {
-            if (!value(v)) break;
-            int stage = 0;
-            if (toInt(v, 1, 5, stage)) {
-                o.stage = stage;
-            } else {
-                parsed.error = "bad --stage '" + v + "' (1 to 5)";
-            }
-        } else if (arg == "--gender") {
-            if (!value(v)) break;
-            if (v == "boy") {
-                o.gender = 1;
-            } else if (v == "girl") {
-                o.gender = 2;
-            } else {
-                parsed.error = "bad --gender '" + v + "' (boy or girl)";
-            }
-        } else {
-            parsed.error = "unknown option '" + arg + "'";
+    for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
+        const OptionRow* row = findOption(args[i]);
+        if (!row) {
+            parsed.error = "unknown option '" + args[i] + "'";
+            break;
         }
-        if (!parsed.error.empty()) break;
+        std::string value;
+        if (row->value) {
+            if (i + 1 >= args.size()) {
+                parsed.error = args[i] + " needs a value";
+                break;
+            }
+            value = args[++i];
+        }
+        parsed.error = row->apply(parsed.options, value);
     }
-    if (parsed.error.empty()) {
-        const int drivers = (o.story ? 1 : 0) + (o.monkey ? 1 : 0) + (o.scriptPath.empty() ? 0 : 1);
-        if (drivers > 1) parsed.error = "--story, --monkey and --script exclude each other";
-    }
+    if (parsed.error.empty()) parsed.error = checkCombination(parsed.options);
     return parsed;
 }

@@ -3,12 +3,14 @@
 #include "SceneCatalog.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
+#include "privacy/WayOutGate.h"
 #include "scenes/BaseScene.h"
 
 using namespace engine;
@@ -22,14 +24,6 @@ void collect(Node* node, const std::string& picture, bool prefix, std::vector<No
     const std::string key = pictureOf(node);
     if (!key.empty() && (prefix ? key.rfind(picture, 0) == 0 : key == picture) && isShown(node)) out.push_back(node);
     for (Node* child : node->getChildren()) collect(child, picture, prefix, out);
-}
-
-BaseScene* gameLayer(Scene* scene) {
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<BaseScene*>(child)) return layer;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -51,9 +45,47 @@ bool sceneTakesTouches() {
     return layer && layer->isTouchEnabled();
 }
 
-Node* byName(const std::string& name) {
-    Scene* scene = settledScene();
-    return scene ? scene->findByName(name) : nullptr;
+BaseScene* gameLayer(const Scene* scene) {
+    if (!scene) return nullptr;
+    for (Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<BaseScene*>(child)) return layer;
+    }
+    return nullptr;
+}
+
+Sprite* backgroundOf(const BaseScene* layer) {
+    if (!layer) return nullptr;
+    for (Node* child : layer->getChildren()) {
+        if (auto* sprite = dynamic_cast<Sprite*>(child)) return sprite;
+    }
+    return nullptr;
+}
+
+std::vector<Node*> nodesUnder(Node* root) {
+    std::vector<Node*> out;
+    if (!root) return out;
+    out.push_back(root);
+    for (Node* child : root->getChildren()) {
+        std::vector<Node*> below = nodesUnder(child);
+        out.insert(out.end(), below.begin(), below.end());
+    }
+    return out;
+}
+
+std::vector<Sprite*> spritesShowing(Node* root, const std::string& picture) {
+    std::vector<Sprite*> out;
+    for (Node* node : nodesUnder(root)) {
+        if (pictureOf(node) == picture) out.push_back(static_cast<Sprite*>(node));
+    }
+    return out;
+}
+
+MenuItemSprite* itemShowing(Node* root, const std::string& picture) {
+    for (Node* node : nodesUnder(root)) {
+        auto* item = dynamic_cast<MenuItemSprite*>(node);
+        if (item && pictureOf(item->getNormalImage()) == picture) return item;
+    }
+    return nullptr;
 }
 
 std::vector<Node*> byPicture(const std::string& picture, bool prefix) {
@@ -84,6 +116,12 @@ bool isShown(const Node* node) {
 
 bool isTappable(const Node* node) {
     if (!isShown(node)) return false;
+    // While the parental gate is up its cover takes every touch but the gate's own.
+    if (const WayOutGate* cover = WayOutGate::shown()) {
+        const Node* n = node;
+        while (n && n != cover) n = n->getParent();
+        if (!n) return false;
+    }
     for (const Node* n = node; n; n = n->getParent()) {
         if (const auto* item = dynamic_cast<const MenuItem*>(n)) {
             if (!item->isEnabled()) return false;
@@ -92,6 +130,18 @@ bool isTappable(const Node* node) {
         }
     }
     return true;
+}
+
+MenuItem* itemLabelled(Node* root, const std::string& caption) {
+    for (Node* node : nodesUnder(root)) {
+        auto* item = dynamic_cast<MenuItem*>(node);
+        if (!item) continue;
+        for (Node* part : nodesUnder(item)) {
+            const auto* label = dynamic_cast<const Label*>(part);
+            if (label && label->getString() == caption) return item;
+        }
+    }
+    return nullptr;
 }
 
 Vec2 screenOf(const Node* node, Vec2 local) {
@@ -106,7 +156,7 @@ Vec2 screenCentre(const Node* node) {
 }
 
 Vec2 screenAtBackground(float fx, float fy) {
-    const Node* background = byName("background");
+    const Node* background = backgroundOf(gameLayer(settledScene()));
     if (!background || background->getContentSize().width <= 0) {
         const Size w = windowSize();
         return Vec2(fx * w.width, fy * w.height);

@@ -1,7 +1,9 @@
-// What a driver outside the game can read off the screen: the running scene's class name,
-// its nodes found by name or by picture, whether a node is on show, and where a node (or a
-// point of the scene's background) is in window pixels from the top-left corner, as a
-// finger would touch it. Reads only; never calls into the game's callbacks.
+// What a driver outside the game can read off the screen, and the one way the player and
+// the tests look into the game: the running scene's class name, its game layer and the
+// background the layer is laid out on, its nodes found by the picture they show, whether
+// a node is on show, and where a node (or a point of the scene's background) is in window
+// pixels from the top-left corner, as a finger would touch it. Reads only; never calls
+// into the game's callbacks, and needs nothing of the game but its scene graph.
 //
 // A node is "shown" when it and all its ancestors are visible with a non-zero scale and its
 // centre lies inside the window; pictures are matched against sprites' texture keys (a
@@ -13,9 +15,14 @@
 
 #include "engine/base/Geometry.h"
 
+class BaseScene;
+
 namespace engine {
+class MenuItem;
+class MenuItemSprite;
 class Node;
 class Scene;
+class Sprite;
 }  // namespace engine
 
 namespace SceneProbe {
@@ -27,8 +34,21 @@ std::string settledSceneName();
 // True while the settled scene's game layer takes touches.
 bool sceneTakesTouches();
 
-// The first node of the settled scene with that name, or null.
-engine::Node* byName(const std::string& name);
+// The game layer a scene holds (every screen of the game is one), or null.
+BaseScene* gameLayer(const engine::Scene* scene);
+// The picture a game layer lays its screen out on: the layer's first sprite, which the
+// scene base adds before anything else. Null for a layer without one.
+engine::Sprite* backgroundOf(const BaseScene* layer);
+
+// Every node under `root`, root included, depth first in drawing order; none for null.
+std::vector<engine::Node*> nodesUnder(engine::Node* root);
+// The sprites under `root` whose picture is `picture`, shown or not, in tree order.
+std::vector<engine::Sprite*> spritesShowing(engine::Node* root, const std::string& picture);
+// The first menu item under `root` whose normal image shows `picture`, or null.
+engine::MenuItemSprite* itemShowing(engine::Node* root, const std::string& picture);
+// The first menu item under `root` whose caption (a label it holds) reads `caption`, or null.
+engine::MenuItem* itemLabelled(engine::Node* root, const std::string& caption);
+
 // The shown sprites of the settled scene whose picture is `picture` (or, with `prefix`,
 // starts with it), in tree order.
 std::vector<engine::Node*> byPicture(const std::string& picture, bool prefix = false);
@@ -39,7 +59,8 @@ std::string pictureOf(const engine::Node* node);
 
 bool isShown(const engine::Node* node);
 // Whether a touch at the node's centre reaches a menu item that takes it (the item and its
-// menu enabled); true for nodes that are not menu items' pictures.
+// menu enabled); true for nodes that are not menu items' pictures. False for everything
+// under the parental gate's cover while it is up.
 bool isTappable(const engine::Node* node);
 
 // Window pixels, top-left origin, y down.

@@ -4,15 +4,34 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 namespace {
 
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string word;
-    while (in >> word) out.push_back(word);
-    return out;
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The line's words into `out`; empty, or why the quotes are wrong.
+std::string words(const std::string& line, std::vector<std::string>& out) {
+    std::size_t i = 0;
+    while (true) {
+        while (i < line.size() && blank(line[i])) ++i;
+        if (i == line.size()) return {};
+        std::string word;
+        if (line[i] != '"') {
+            while (i < line.size() && !blank(line[i])) word += line[i++];
+            out.push_back(word);
+            continue;
+        }
+        for (++i;; ++i) {
+            if (i == line.size()) return "a quoted word does not end";
+            if (line[i] == '"') break;
+            if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+            word += line[i];
+        }
+        ++i;
+        if (i < line.size() && !blank(line[i])) return "a blank must follow a quoted word";
+        out.push_back(word);
+    }
 }
 
 // The whole word must be a finite number.
@@ -71,6 +90,10 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& command)
         }
         return {};
     }
+    if (verb == "host") {
+        command.kind = ScriptCommand::Kind::Host;
+        return parseHostCommand(std::vector<std::string>(w.begin() + 1, w.end()), command.host);
+    }
     return "unknown command '" + verb + "'";
 }
 
@@ -83,11 +106,13 @@ Script readScript(const std::string& text) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        const auto w = words(line);
-        if (w.empty() || w[0][0] == '#') continue;
+        const auto first = line.find_first_not_of(" \t\r\v\f");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::vector<std::string> w;
+        std::string error = words(line, w);
         ScriptCommand command;
         command.line = number;
-        const std::string error = parseLine(w, command);
+        if (error.empty()) error = parseLine(w, command);
         if (!error.empty()) {
             script.commands.clear();
             script.errorLine = number;

@@ -60,6 +60,8 @@ BaseItem* itemShowing(Array* catalogue, const std::string& picture) {
 }
 
 const char* const kNext = "UI/Next.png";
+const std::string kCord = "4_BabyScene/Treatments/UmbilicalCord/";
+const std::string kChange = "4_DressupScene/feedDiaper/DiaperChange/";
 
 }  // namespace
 
@@ -100,11 +102,11 @@ Node* StoryDriver::waitPicture(const std::string& picture, double timeout) {
     return found;
 }
 
-Node* StoryDriver::waitNamed(const std::string& name, double timeout) {
+Node* StoryDriver::waitShown(const std::string& picture, double timeout) {
     Node* found = nullptr;
-    waitFor("the " + name + " to show", timeout, [&] {
-        found = SceneProbe::byName(name);
-        return SceneProbe::isShown(found);
+    waitFor("'" + picture + "' to show", timeout, [&] {
+        found = SceneProbe::firstByPicture(picture);
+        return found != nullptr;
     });
     return found;
 }
@@ -151,9 +153,9 @@ bool StoryDriver::visitPlace(const std::string& placePicture, const std::string&
     return tapPicture(placePicture) && waitScene(scene);
 }
 
-bool StoryDriver::dragNamed(const std::string& name, float fx, float fy, double seconds) {
+bool StoryDriver::dragPicture(const std::string& picture, float fx, float fy, double seconds) {
     if (!waitTouches()) return false;
-    Node* tool = waitNamed(name);
+    Node* tool = waitShown(picture);
     if (!tool) return false;
     finger_.drag(SceneProbe::screenCentre(tool), bg(fx, fy), seconds);
     return true;
@@ -173,6 +175,19 @@ bool StoryDriver::run() {
            visitPlace("1_MapScene/Nursery/buttonNursery.png", "BabyScene") && nursery() &&
            visitPlace("1_MapScene/BabyRoom/buttonBabyRoom.png", "DiaperScene") && babyRoom() && dressUp() &&
            mapWithOnlyHomeOpen();
+}
+
+bool StoryDriver::playScene(const std::string& name) {
+    failure_.clear();
+    scene_ = name;
+    if (name == "FoodScene") return feeding();
+    if (name == "Scene911") return emergencyCall();
+    if (name == "GeneralCheckupScene") return checkup();
+    if (name == "PushBreatheScene") return labour();
+    if (name == "BabyScene") return nursery();
+    if (name == "DiaperScene") return babyRoom();
+    if (name == "DressUpScene") return dressUp();
+    return fail("the story does not play " + name);
 }
 
 bool StoryDriver::launch() {
@@ -351,27 +366,27 @@ bool StoryDriver::labour() {
 bool StoryDriver::nursery() {
     clock_.wait(1);
     // The clips, then the scissors, up to the cord.
-    if (!dragNamed("clipsButton", 300 / 768.0f, 624 / 1024.0f)) return false;
+    if (!dragPicture(kCord + "ClipsButton.png", 300 / 768.0f, 624 / 1024.0f)) return false;
     clock_.wait(2);
-    if (!dragNamed("scissor", 430 / 768.0f, 604 / 1024.0f)) return false;
+    if (!dragPicture(kCord + "CloseScissor.png", 430 / 768.0f, 604 / 1024.0f)) return false;
     clock_.wait(5.5);
     // The lotion over the baby, then rubbed in over the spill.
-    if (!dragNamed("lotionBottle", 320 / 768.0f, 464 / 1024.0f)) return false;
+    if (!dragPicture("4_BabyScene/Treatments/Lotion/LotionBottle.png", 320 / 768.0f, 464 / 1024.0f)) return false;
     clock_.wait(6.5);
-    if (!waitTouches() || !waitNamed("oilSpill")) return false;
+    if (!waitTouches() || !waitShown("4_BabyScene/Treatments/Lotion/OilSpill.png")) return false;
     rubAt(400 / 768.0f, 424 / 1024.0f, 4);
     clock_.wait(1);
     // The powder tin, then the puff over the baby.
     if (!waitTouches()) return false;
-    Node* powder = waitNamed("powderButton");
+    Node* powder = waitShown("4_BabyScene/Treatments/Powder/PowderButton.png");
     if (!powder) return false;
     finger_.tap(SceneProbe::screenCentre(powder));
     clock_.wait(1);
     rubAt(384 / 768.0f, 524 / 1024.0f, 4);
     clock_.wait(1);
-    if (!dragNamed("towelButton", 300 / 768.0f, 424 / 1024.0f)) return false;
+    if (!dragPicture("4_BabyScene/Treatments/Towel/TowelButton.png", 300 / 768.0f, 424 / 1024.0f)) return false;
     clock_.wait(1);
-    if (!dragNamed("pacifierButton", 400 / 768.0f, 359 / 1024.0f)) return false;
+    if (!dragPicture("4_BabyScene/Treatments/Pacifier/PacifierButton.png", 400 / 768.0f, 359 / 1024.0f)) return false;
     clock_.wait(1.5);
     return tapNextButton("MapScene");
 }
@@ -379,19 +394,19 @@ bool StoryDriver::nursery() {
 bool StoryDriver::babyRoom() {
     clock_.wait(1);
     // The bottle to the baby's mouth, the dirty diaper (held by its right edge) into the bin.
-    if (!dragNamed("feeder", 300 / 768.0f, 604 / 1024.0f)) return false;
+    if (!dragPicture("4_DressupScene/feedDiaper/feeder.png", 300 / 768.0f, 604 / 1024.0f)) return false;
     clock_.wait(2);
     if (!waitTouches()) return false;
-    Node* diaper = waitNamed("dirtyDiaper");
+    Node* diaper = waitShown(kChange + "DiaperDirty/center.png");
     if (!diaper) return false;
     const Size d = diaper->getContentSize();
     finger_.drag(SceneProbe::screenOf(diaper, Vec2(0.85f * d.width, 0.5f * d.height)), canvas(330, 724), 0.5);
     clock_.wait(1.5);
     // The tissue from its box up to the dirt, then wiped over it.
-    if (!dragNamed("tissueBox", 384 / 768.0f, 686 / 1024.0f, 0.3)) return false;
+    if (!dragPicture("4_DressupScene/Buttons/tissueButton.png", 384 / 768.0f, 686 / 1024.0f, 0.3)) return false;
     rubAt(384 / 768.0f, 686 / 1024.0f, 4);
     clock_.wait(1);
-    if (!dragNamed("newDiaperButton", 384 / 768.0f, 694 / 1024.0f)) return false;
+    if (!dragPicture("4_DressupScene/Buttons/newDiaperButton.png", 384 / 768.0f, 694 / 1024.0f)) return false;
     clock_.wait(1.5);
     return tapNextButton("DressUpScene");
 }

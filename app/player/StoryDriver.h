@@ -28,6 +28,10 @@ public:
 
     // True when the story reached its end; otherwise failure() says where it stopped.
     bool run();
+    // Plays the settled scene `name` (a care scene's class name, just entered) as the story
+    // does, through the way forward its finished task opens; false (with failure()) when
+    // it could not, or for a scene the story does not play.
+    bool playScene(const std::string& name);
     const std::string& failure() const { return failure_; }
 
 private:
@@ -36,14 +40,16 @@ private:
     bool waitScene(const std::string& name, double timeout = 5);
     // The first shown, tappable sprite of the picture, within `timeout`.
     engine::Node* waitPicture(const std::string& picture, double timeout = 5);
-    engine::Node* waitNamed(const std::string& name, double timeout = 5);
+    // The first shown sprite of the picture, tappable or not, within `timeout`.
+    engine::Node* waitShown(const std::string& picture, double timeout = 5);
     bool waitTouches(double timeout = 10);
     bool tapPicture(const std::string& picture, double timeout = 5);
     engine::Node* waitNextButton();
     bool tapNextButton(const std::string& leadsTo);
     bool visitPlace(const std::string& placePicture, const std::string& scene);
-    // Drags a named tool to a fraction of the background, once touches are taken.
-    bool dragNamed(const std::string& name, float fx, float fy, double seconds = 0.5);
+    // Drags the tool that shows `picture` to a fraction of the background, once touches
+    // are taken.
+    bool dragPicture(const std::string& picture, float fx, float fy, double seconds = 0.5);
     // Small moves to and fro about a point of the background, for `seconds`.
     void rubAt(float fx, float fy, double seconds);
 

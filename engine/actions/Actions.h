@@ -1,7 +1,7 @@
 // Every action kind in one include, for game code that builds animations.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/actions/Animate.h"
 #include "engine/actions/Blink.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -13,7 +13,6 @@
 #include "engine/actions/Fade.h"
 #include "engine/actions/Jump.h"
 #include "engine/actions/Move.h"
-#include "engine/actions/Percentage.h"
 #include "engine/actions/Place.h"
 #include "engine/actions/Progress.h"
 #include "engine/actions/RemoveSelf.h"
@@ -24,3 +23,5 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/actions/Visibility.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/Percentage.h"

@@ -3,7 +3,7 @@
 // back the visibility it had when the blink started.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

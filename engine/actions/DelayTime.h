@@ -1,7 +1,7 @@
 // Waits: the timer half of the "delay, then call" pattern the scenes use.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

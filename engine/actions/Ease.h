@@ -8,7 +8,7 @@
 // mirror 1 - (1 - t)^rate, EaseInOut the two halves joined at t = 0.5.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // MoveTo travels from there to a fixed point and lands on it exactly.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {

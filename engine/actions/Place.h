@@ -1,7 +1,7 @@
 // Puts the target at a point, instantly.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {

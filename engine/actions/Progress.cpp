@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/actions/Percentage.h"
+#include "engine/scene/Percentage.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // between two fixed values. On any other node they only take their time.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

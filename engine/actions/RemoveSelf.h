@@ -2,7 +2,7 @@
 // removeFromParent() so a node that chooses to stay keeps its say.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

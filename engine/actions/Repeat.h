@@ -2,7 +2,7 @@
 // at each cycle; the time a step overshoots one cycle goes to the next.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // at exactly k * d for ever. A cycle that takes no time runs once a frame.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // short way round (at most 180 degrees) and ends at exactly the angle it was given.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // ScaleBy multiplies the start scale by factors (its reverse divides, when it can).
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Instant visibility changes: Show, Hide (each the other's reverse), ToggleVisibility.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

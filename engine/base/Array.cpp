@@ -19,21 +19,6 @@ void Array::addObject(Object* object) {
     items_.push_back(object);
 }
 
-void Array::insertObject(Object* object, std::size_t index) {
-    if (!object) return;
-    object->retain();
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(std::min(index, items_.size())), object);
-}
-
-void Array::removeObjectAtIndex(std::size_t index) {
-    if (index >= items_.size()) return;
-    Object* object = items_[index];
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
-    object->release();
-}
-
-void Array::removeObject(Object* object) { removeObjectAtIndex(indexOfObject(object)); }
-
 void Array::removeAllObjects() {
     std::vector<Object*> old;
     old.swap(items_);

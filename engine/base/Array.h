@@ -22,10 +22,6 @@ public:
     T* at(std::size_t index) const { return dynamic_cast<T*>(objectAtIndex(index)); }
     Object* lastObject() const { return items_.empty() ? nullptr : items_.back(); }
     void addObject(Object* object);
-    void insertObject(Object* object, std::size_t index);
-    void removeObjectAtIndex(std::size_t index);
-    // Removes the first occurrence.
-    void removeObject(Object* object);
     void removeAllObjects();
     bool containsObject(const Object* object) const;
     // Position of the first occurrence, or count() when absent.

@@ -13,13 +13,8 @@ bool Rect::containsPoint(Vec2 p) const {
 }
 
 bool Rect::intersectsRect(const Rect& o) const {
-    return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
-}
-
-Rect Rect::unionWith(const Rect& o) const {
-    float x0 = std::min(minX(), o.minX()), y0 = std::min(minY(), o.minY());
-    float x1 = std::max(maxX(), o.maxX()), y1 = std::max(maxY(), o.maxY());
-    return Rect(x0, y0, x1 - x0, y1 - y0);
+    // Written as overlaps rather than "not apart", so that NaN edges meet nothing.
+    return maxX() >= o.minX() && o.maxX() >= minX() && maxY() >= o.minY() && o.maxY() >= minY();
 }
 
 AffineTransform AffineTransform::translation(float x, float y) {
@@ -72,9 +67,9 @@ AffineTransform AffineTransform::operator*(const AffineTransform& o) const {
     return t;
 }
 
-AffineTransform AffineTransform::inverted() const {
+std::optional<AffineTransform> AffineTransform::inverted() const {
     const float det = a * d - b * c;
-    if (det == 0) return identity();
+    if (det == 0 || !std::isfinite(det)) return std::nullopt;
     AffineTransform t;
     t.a = d / det;
     t.b = -b / det;
@@ -82,6 +77,9 @@ AffineTransform AffineTransform::inverted() const {
     t.d = a / det;
     t.tx = (c * ty - d * tx) / det;
     t.ty = (b * tx - a * ty) / det;
+    // A determinant that underflows towards 0 overflows the inverse.
+    for (float v : {t.a, t.b, t.c, t.d, t.tx, t.ty})
+        if (!std::isfinite(v)) return std::nullopt;
     return t;
 }
 

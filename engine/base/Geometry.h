@@ -1,8 +1,9 @@
 // Points, sizes, rectangles, colours and 2D affine transforms in the engine's space:
-// origin bottom-left, y up, units are points.
+// origin bottom-left, y up, units are points. Plain values, no ownership, any thread.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -44,10 +45,11 @@ struct Rect {
     float minY() const { return origin.y; }
     float maxY() const { return origin.y + size.height; }
     float midY() const { return origin.y + size.height / 2; }
-    // Edges included, as a finger on the border of a picture counts as on it.
+    // Edges included, as a finger on the border of a picture counts as on it. A point
+    // with a NaN coordinate (a place that does not exist) is in no rectangle, and a
+    // rectangle with one meets none.
     bool containsPoint(Vec2 p) const;
     bool intersectsRect(const Rect& other) const;
-    Rect unionWith(const Rect& other) const;
     bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
 };
 
@@ -83,7 +85,9 @@ struct AffineTransform {
     Rect apply(const Rect& r) const;
     // this ∘ other: apply `other` first, then this.
     AffineTransform operator*(const AffineTransform& other) const;
-    AffineTransform inverted() const;
+    // None when the transform is singular (it flattens the plane onto a line or a
+    // point, as a scale of 0 does) or so nearly singular that the inverse is not finite.
+    std::optional<AffineTransform> inverted() const;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/host/JniHost.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/host/JavaException.h"
+#include "engine/host/JavaText.h"
 
 namespace engine {
 
@@ -17,21 +19,95 @@ struct Attachment {
 };
 thread_local Attachment t_attachment;
 
-bool clearException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
-    env->ExceptionClear();
-    return true;
+// A failed lookup is an answer ("not found"), not a fault: its exception is dropped.
+void dropLookupException(JNIEnv* env) {
+    if (env->ExceptionCheck()) env->ExceptionClear();
+}
+
+// "com/x/AdsHandler" and "run" as "AdsHandler.run", for log lines.
+std::string methodName(const std::string& classPath, const std::string& name) {
+    const size_t slash = classPath.rfind('/');
+    return (slash == std::string::npos ? classPath : classPath.substr(slash + 1)) + "." + name;
 }
 
 }  // namespace
 
 struct JniHost::Prepared {
     JNIEnv* env = nullptr;
-    jclass cls = nullptr;
+    jclass cls = nullptr;  // a global reference, not deleted
     jmethodID method = nullptr;
     std::vector<jvalue> values;
     std::vector<jstring> strings;
 };
+
+JniHost::JniHost(JavaVM* vm, const std::vector<std::string>& classPaths) : vm_(vm) {
+    JNIEnv* env = environment();
+    if (!env) return;
+    for (const std::string& path : classPaths) {
+        jclass local = env->FindClass(path.c_str());
+        if (!local) {
+            dropLookupException(env);
+            logLine("Host: no Java class " + path);
+            continue;
+        }
+        if (!loader_) keepLoaderOf(env, local);
+        classes_[path] = static_cast<jclass>(env->NewGlobalRef(local));
+        env->DeleteLocalRef(local);
+    }
+}
+
+void JniHost::keepLoaderOf(JNIEnv* env, jclass cls) {
+    jclass classClass = env->GetObjectClass(cls);
+    jmethodID getLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
+    // A class of the boot loader answers null: the calling thread's lookup covers those.
+    jobject loader = getLoader ? env->CallObjectMethod(cls, getLoader) : nullptr;
+    dropLookupException(env);
+    if (loader) {
+        jclass loaderClass = env->GetObjectClass(loader);
+        loadClass_ = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+        dropLookupException(env);
+        if (loadClass_) loader_ = env->NewGlobalRef(loader);
+        env->DeleteLocalRef(loaderClass);
+        env->DeleteLocalRef(loader);
+    }
+    env->DeleteLocalRef(classClass);
+}
+
+jclass JniHost::lookUpClass(JNIEnv* env, const std::string& classPath) {
+    jclass found = env->FindClass(classPath.c_str());
+    if (found) return found;
+    dropLookupException(env);
+    if (!loader_) return nullptr;
+    std::string dotted = classPath;
+    std::replace(dotted.begin(), dotted.end(), '/', '.');
+    jstring name = newJavaString(env, dotted);
+    if (!name) return nullptr;
+    found = static_cast<jclass>(env->CallObjectMethod(loader_, loadClass_, name));
+    env->DeleteLocalRef(name);
+    if (env->ExceptionCheck()) {
+        dropLookupException(env);  // ClassNotFoundException
+        if (found) env->DeleteLocalRef(found);
+        return nullptr;
+    }
+    return found;
+}
+
+jclass JniHost::classFor(JNIEnv* env, const std::string& classPath) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto kept = classes_.find(classPath);
+        if (kept != classes_.end()) return kept->second;
+    }
+    jclass local = lookUpClass(env, classPath);
+    if (!local) return nullptr;
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    if (!global) return nullptr;
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto [kept, added] = classes_.emplace(classPath, global);
+    if (!added) env->DeleteGlobalRef(global);  // another thread was first
+    return kept->second;
+}
 
 JNIEnv* JniHost::environment() {
     if (!vm_) return nullptr;
@@ -50,25 +126,19 @@ bool JniHost::prepare(Prepared& call, const std::string& classPath, const std::s
     call.env = environment();
     if (!call.env) return false;
     JNIEnv* env = call.env;
-    call.cls = env->FindClass(classPath.c_str());
-    if (!call.cls) {
-        clearException(env);
-        return false;
-    }
+    call.cls = classFor(env, classPath);
+    if (!call.cls) return false;
     call.method = env->GetStaticMethodID(call.cls, name.c_str(), signature.c_str());
     if (!call.method) {
-        clearException(env);
-        env->DeleteLocalRef(call.cls);
-        call.cls = nullptr;
+        dropLookupException(env);
         return false;
     }
     for (const HostArg& arg : args) {
         jvalue value{};
         if (const auto* text = std::get_if<std::string>(&arg)) {
-            jstring s = env->NewStringUTF(text->c_str());
+            jstring s = newJavaString(env, *text);
             if (!s) {
-                clearException(env);
-                finish(call, name);
+                finish(call, classPath, name);
                 return false;
             }
             call.strings.push_back(s);
@@ -87,28 +157,21 @@ bool JniHost::prepare(Prepared& call, const std::string& classPath, const std::s
     return true;
 }
 
-bool JniHost::finish(Prepared& call, const std::string& name) {
+bool JniHost::finish(Prepared& call, const std::string& classPath, const std::string& name) {
     JNIEnv* env = call.env;
-    const bool threw = clearException(env);
-    if (threw) logLine("Host: the Java method " + name + " threw an exception");
+    const bool threw = clearJavaException(env, "the Java method " + methodName(classPath, name));
     for (jstring s : call.strings) env->DeleteLocalRef(s);
     call.strings.clear();
-    if (call.cls) env->DeleteLocalRef(call.cls);
-    call.cls = nullptr;
     return threw;
 }
 
 bool JniHost::findStaticMethod(const std::string& classPath, const std::string& name, const std::string& signature) {
     JNIEnv* env = environment();
     if (!env) return false;
-    jclass cls = env->FindClass(classPath.c_str());
-    if (!cls) {
-        clearException(env);
-        return false;
-    }
+    jclass cls = classFor(env, classPath);
+    if (!cls) return false;
     const jmethodID method = env->GetStaticMethodID(cls, name.c_str(), signature.c_str());
-    clearException(env);
-    env->DeleteLocalRef(cls);
+    dropLookupException(env);
     return method != nullptr;
 }
 
@@ -117,7 +180,7 @@ bool JniHost::callStaticVoid(const std::string& classPath, const std::string& na
     Prepared call;
     if (!prepare(call, classPath, name, signature, args, HostResult::Void)) return false;
     call.env->CallStaticVoidMethodA(call.cls, call.method, call.values.data());
-    finish(call, name);
+    finish(call, classPath, name);
     return true;
 }
 
@@ -126,7 +189,7 @@ std::optional<bool> JniHost::callStaticBool(const std::string& classPath, const 
     Prepared call;
     if (!prepare(call, classPath, name, signature, args, HostResult::Bool)) return std::nullopt;
     const jboolean value = call.env->CallStaticBooleanMethodA(call.cls, call.method, call.values.data());
-    if (finish(call, name)) return std::nullopt;
+    if (finish(call, classPath, name)) return std::nullopt;
     return value == JNI_TRUE;
 }
 
@@ -135,7 +198,7 @@ std::optional<std::int32_t> JniHost::callStaticInt(const std::string& classPath,
     Prepared call;
     if (!prepare(call, classPath, name, signature, args, HostResult::Int)) return std::nullopt;
     const jint value = call.env->CallStaticIntMethodA(call.cls, call.method, call.values.data());
-    if (finish(call, name)) return std::nullopt;
+    if (finish(call, classPath, name)) return std::nullopt;
     return static_cast<std::int32_t>(value);
 }
 
@@ -145,17 +208,9 @@ std::optional<std::string> JniHost::callStaticString(const std::string& classPat
     if (!prepare(call, classPath, name, signature, args, HostResult::String)) return std::nullopt;
     JNIEnv* env = call.env;
     auto result = static_cast<jstring>(env->CallStaticObjectMethodA(call.cls, call.method, call.values.data()));
-    const bool threw = finish(call, name);
+    const bool threw = finish(call, classPath, name);
     std::optional<std::string> text;
-    if (result && !threw) {
-        const char* chars = env->GetStringUTFChars(result, nullptr);
-        if (chars) {
-            text = std::string(chars);
-            env->ReleaseStringUTFChars(result, chars);
-        } else {
-            clearException(env);
-        }
-    }
+    if (result && !threw) text = copyJavaString(env, result);
     if (result) env->DeleteLocalRef(result);
     return text;
 }

@@ -1,16 +1,29 @@
-// The host on a real JVM, from the JavaVM handed over at library load. Each call takes
-// the calling thread's environment (attaching a native thread when needed; it detaches
-// when that thread ends), looks up the class and the static method (a pending Java
-// exception from a failed lookup is cleared and reported as "not found"), turns text
-// arguments into new Java strings, calls, copies a text result out, and deletes every
-// local reference it made before returning. A Java exception thrown by the method is
-// cleared and logged; a bool, int or text call then answers nullopt.
+// The host on a real JVM, from the JavaVM handed over at library load.
 //
-// Text crosses as the JVM's modified UTF-8: ordinary UTF-8 without NUL bytes or
-// characters beyond the Basic Multilingual Plane passes unchanged.
+// Classes: the host's classes are resolved once, when the library loads (on the loading
+// thread, whose class loader sees them), and kept as global references. A native thread
+// that the JVM attaches later sees only the system class loader, which on a phone does not
+// know the app's classes; with the classes kept, calls work from any thread: the host's
+// render thread, threads the host starts itself, and native threads attached here. A class
+// not named at load is looked up on first use (on the calling thread, then through the
+// class loader of the classes named at load) and kept once found.
+//
+// Calls: each call takes the calling thread's environment (attaching a native thread when
+// needed; it detaches when that thread ends), looks up the static method (a failed lookup
+// is "not found", its exception cleared), turns text arguments into new Java strings,
+// calls, copies a text result out, and deletes every local reference it made. A Java
+// exception is never left pending: one thrown by the method is cleared and logged, and a
+// bool, int or text call then answers nullopt. Text crosses as UTF-16 (JavaText.h).
+//
+// Threads: any; the class table is guarded by a mutex, global references are shared. The
+// host lives for the rest of the process (Host::install), and so do its global references.
 #pragma once
 
 #include <jni.h>
+
+#include <map>
+#include <mutex>
+#include <vector>
 
 #include "engine/host/Host.h"
 #include "engine/host/HostSignature.h"
@@ -19,7 +32,12 @@ namespace engine {
 
 class JniHost : public Host {
 public:
-    explicit JniHost(JavaVM* vm) : vm_(vm) {}
+    // Must run on a thread attached to `vm` whose class loader sees `classPaths` (library
+    // load). A class that is missing then is logged and looked up again on each use.
+    JniHost(JavaVM* vm, const std::vector<std::string>& classPaths);
+    explicit JniHost(JavaVM* vm) : JniHost(vm, {}) {}
+    JniHost(const JniHost&) = delete;
+    JniHost& operator=(const JniHost&) = delete;
 
     bool findStaticMethod(const std::string& classPath, const std::string& name,
                           const std::string& signature) override;
@@ -37,13 +55,23 @@ public:
 
 private:
     struct Prepared;
+    // A global reference to the class, or null when no class loader knows it.
+    jclass classFor(JNIEnv* env, const std::string& classPath);
+    // A new local reference to the class, through the calling thread's loader and then the
+    // kept one; null (exceptions cleared) when neither knows it.
+    jclass lookUpClass(JNIEnv* env, const std::string& classPath);
+    void keepLoaderOf(JNIEnv* env, jclass cls);
     // Looks up and converts; false (with nothing left to delete) when not found.
     bool prepare(Prepared& call, const std::string& classPath, const std::string& name,
                  const std::string& signature, const HostArgs& args, HostResult result);
     // Deletes the local references; true when the method threw (the exception is cleared).
-    bool finish(Prepared& call, const std::string& name);
+    bool finish(Prepared& call, const std::string& classPath, const std::string& name);
 
     JavaVM* vm_;
+    std::mutex mutex_;
+    std::map<std::string, jclass> classes_;  // global references
+    jobject loader_ = nullptr;                // global reference to a java.lang.ClassLoader
+    jmethodID loadClass_ = nullptr;
 };
 
 }  // namespace engine

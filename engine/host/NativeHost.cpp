@@ -45,7 +45,7 @@ void NativeHost::removeHandler(const std::string& c, const std::string& n, const
 
 std::vector<NativeHost::Call> NativeHost::calls() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return calls_;
+    return std::vector<Call>(calls_.begin(), calls_.end());
 }
 
 std::vector<NativeHost::Call> NativeHost::callsTo(const std::string& classPath, const std::string& name) const {
@@ -62,6 +62,22 @@ void NativeHost::clearCalls() {
     calls_.clear();
 }
 
+void NativeHost::setCallRecordLimit(std::size_t calls) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    recordLimit_ = calls;
+    while (calls_.size() > recordLimit_) calls_.pop_front();
+}
+
+std::size_t NativeHost::callRecordLimit() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return recordLimit_;
+}
+
+std::uint64_t NativeHost::callCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return callCount_;
+}
+
 bool NativeHost::findStaticMethod(const std::string& c, const std::string& n, const std::string& s) {
     std::lock_guard<std::mutex> lock(mutex_);
     return handlers_.count(Key{c, n, s}) != 0;
@@ -76,7 +92,11 @@ H NativeHost::lookup(const std::string& c, const std::string& n, const std::stri
         signatureFits(s, args, resultOf<H>())) {
         handler = std::get<H>(found->second);
     }
-    calls_.push_back(Call{c, n, s, args, static_cast<bool>(handler)});
+    ++callCount_;
+    if (recordLimit_ > 0) {
+        if (calls_.size() >= recordLimit_) calls_.pop_front();
+        calls_.push_back(Call{c, n, s, args, static_cast<bool>(handler)});
+    }
     return handler;
 }
 

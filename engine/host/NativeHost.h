@@ -1,14 +1,22 @@
 // The in-process host: a table of C++ handlers keyed by (class path, name, signature),
-// used by the desktop player and the tests. Every call is recorded, found or not, with
-// its arguments. A handler answers only calls whose result kind and arguments fit its
-// signature; anything else is "not found", as on a real JVM.
+// used by the desktop player and the tests. A handler answers only calls whose result
+// kind and arguments fit its signature; anything else is "not found", as on a real JVM.
+//
+// The latest calls are recorded, found or not, with their arguments (the last
+// kDefaultCallRecord unless told otherwise); older ones are dropped, so that a run of
+// millions of events keeps a record of bounded size. callCount() counts every call.
+// Any thread; handlers run outside the lock.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <tuple>
 #include <variant>
+#include <vector>
 
 #include "engine/host/Host.h"
 
@@ -39,10 +47,18 @@ public:
                           StringHandler handler);
     void removeHandler(const std::string& classPath, const std::string& name, const std::string& signature);
 
+    static constexpr std::size_t kDefaultCallRecord = 10000;
+
+    // The recorded calls, oldest first.
     std::vector<Call> calls() const;
     // The recorded calls of one method, in order.
     std::vector<Call> callsTo(const std::string& classPath, const std::string& name) const;
     void clearCalls();
+    // How many of the latest calls the record keeps (0: none); the oldest go first.
+    void setCallRecordLimit(std::size_t calls);
+    std::size_t callRecordLimit() const;
+    // Every call since the host was made, recorded or already dropped.
+    std::uint64_t callCount() const;
 
     bool findStaticMethod(const std::string& classPath, const std::string& name,
                           const std::string& signature) override;
@@ -66,7 +82,9 @@ private:
 
     mutable std::mutex mutex_;
     std::map<Key, Handler> handlers_;
-    std::vector<Call> calls_;
+    std::deque<Call> calls_;
+    std::size_t recordLimit_ = kDefaultCallRecord;
+    std::uint64_t callCount_ = 0;
 };
 
 }  // namespace engine

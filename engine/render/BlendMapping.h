@@ -1,12 +1,6 @@
-// How a draw command's blend function becomes a compositing operator.
-//
-// The renderer composites pictures with premultiplied colour, so a source factor of
-// source alpha is already inside the source pixels and counts as one. The pairs of the
-// Porter-Duff family map to their operator ((One | SrcAlpha, OneMinusSrcAlpha) = OVER,
-// (One | SrcAlpha, Zero) = SRC, (DstAlpha, OneMinusSrcAlpha) = ATOP ...); a destination
-// factor of one with a source of one is ADD; the colour factors map to MULTIPLY
-// ((DstColor, x), (Zero, SrcColor)) and SCREEN ((One, OneMinusSrcColor)); any other pair
-// falls back to OVER.
+// The software renderer's form of a blend function: the pixman operator of the blend
+// operator that BlendOperator.h picks for it (premultiplied colour, so a source factor of
+// source alpha counts as one; unmatched pairs draw as OVER).
 //
 // An operator is bounded when a transparent source leaves the destination as it was;
 // the unbounded ones (SRC, IN, OUT, CLEAR ...) are confined by the renderer to the
@@ -15,7 +9,7 @@
 
 #include <pixman.h>
 
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 
 namespace engine {
 

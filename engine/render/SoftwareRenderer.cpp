@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/BlendMapping.h"
 #include "engine/base/PixelFormat.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
+#include "engine/render/BlendMapping.h"
 
 namespace engine {
 
@@ -186,6 +186,7 @@ struct SoftwareRenderer::Impl {
     using ViewKey = std::tuple<const pixman_image_t*, int, int, int, int, pixman_format_code_t>;
 
     struct Entry {
+        std::uint64_t serial = 0;  // of the texture it was made for
         std::uint64_t version = 0;
         ImagePtr image;  // the texture's own pixels (render targets: `owned`)
         Picture owned;
@@ -221,6 +222,12 @@ struct SoftwareRenderer::Impl {
     // The texture's pixels as a pixman image (its recording composited for render targets).
     Entry* entryFor(const Texture* texture, int depth) {
         Entry& e = cache[texture];
+        if (e.serial != texture->getSerial()) {
+            // A texture made where a freed one lived: nothing of the old one's entry holds,
+            // least of all a render target's pixels drawn so far.
+            e = Entry();
+            e.serial = texture->getSerial();
+        }
         e.lastUsed = frame;
         if (texture->isRenderTarget()) {
             if (!refreshTarget(e, texture, depth)) {

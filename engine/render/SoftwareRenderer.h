@@ -25,7 +25,7 @@
 #include <memory>
 
 #include "engine/base/Geometry.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/render/Framebuffer.h"
 
 namespace engine {

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/base/Object.h"
 #include "engine/runtime/GLView.h"
-#include "engine/runtime/KeypadDispatcher.h"
-#include "engine/runtime/MainThreadQueue.h"
-#include "engine/runtime/Scheduler.h"
-#include "engine/runtime/TouchDispatcher.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/common/MainThreadQueue.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/runtime/Transition.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/scene/Transition.h"
 #include "engine/services/Audio.h"
 
 namespace engine {
@@ -20,6 +20,11 @@ Director& Director::shared() {
     static Director director;
     return director;
 }
+
+// The nodes, textures and labels below the director ask the screen, not the director.
+Director::Director() { makeCurrent(this); }
+
+Director::~Director() { makeCurrent(nullptr); }
 
 void Director::setGLView(GLView* view) {
     if (view == view_) return;
@@ -57,13 +62,28 @@ void Director::collapseTransition() {
     transition->cleanup();
     transition->release();
     running_ = in;
-    if (sceneListener_) sceneListener_(running_);
+}
+
+void Director::exitRunningScene() {
+    if (!running_) return;
+    // The incoming scene of a transition entered when the transition began: it must exit
+    // and be cleaned up too, or the touch and key handlers it registered keep it alive,
+    // and with it every action it runs, past the end of the run.
+    if (running_->isTransition()) collapseTransition();
+    running_->onExitTransitionDidStart();
+    running_->onExit();
+    running_->cleanup();
+    running_->release();
+    running_ = nullptr;
 }
 
 void Director::setNextScene() {
     Scene* next = next_;
     next_ = nullptr;
-    if (running_ && running_->isTransition() && next->isTransition()) collapseTransition();
+    if (running_ && running_->isTransition() && next->isTransition()) {
+        collapseTransition();
+        if (sceneListener_) sceneListener_(running_);
+    }
 
     if (next->isTransition()) {
         // The outgoing scene keeps running under the transition, which now owns it.
@@ -100,13 +120,7 @@ void Director::end() {
         next_->release();
         next_ = nullptr;
     }
-    if (running_) {
-        running_->onExitTransitionDidStart();
-        running_->onExit();
-        running_->cleanup();
-        running_->release();
-        running_ = nullptr;
-    }
+    exitRunningScene();
 }
 
 void Director::setNotificationNode(Node* node) {
@@ -171,11 +185,8 @@ void Director::buildDrawList(DrawList& list) const {
 }
 
 void Director::resetGraphics(GraphicsReset what) {
-    ++resetCounts_[static_cast<int>(what)];
     for (auto& hook : resetHooks_) hook(what);
 }
-
-unsigned Director::graphicsResetCount(GraphicsReset what) const { return resetCounts_[static_cast<int>(what)]; }
 
 void Director::reset() {
     if (next_) {
@@ -183,13 +194,7 @@ void Director::reset() {
         next_ = nullptr;
     }
     ended_ = false;
-    if (running_) {
-        running_->onExitTransitionDidStart();
-        running_->onExit();
-        running_->cleanup();
-        running_->release();
-        running_ = nullptr;
-    }
+    exitRunningScene();
     setNotificationNode(nullptr);
     Scheduler::shared().clear();
     ActionManager::shared().clear();
@@ -205,7 +210,6 @@ void Director::reset() {
     renderer_ = nullptr;
     sceneListener_ = nullptr;
     resetHooks_.clear();
-    std::fill(std::begin(resetCounts_), std::end(resetCounts_), 0u);
     contentScaleFactor_ = 1;
     animationInterval_ = 1.0 / 60.0;
     setGLView(nullptr);

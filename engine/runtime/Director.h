@@ -11,15 +11,18 @@
 //      (a switch, or the end of a transition), also the pictures only the texture cache
 //      still holds.
 // dt is clamped to [0, 0.25] so a stall (a debugger, loading) never lands as one huge
-// step. The window size is the GL view's frame size; no design resolution.
+// step. The window size is the GL view's frame size; no design resolution. The director
+// is the Screen through which nodes and textures read that size and the content scale.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/common/GraphicsReset.h"
 #include "engine/base/Geometry.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/Screen.h"
+#include "engine/common/DrawList.h"
 
 namespace engine {
 
@@ -27,16 +30,17 @@ class GLView;
 class Node;
 class Scene;
 
-class Director {
+class Director : public Screen {
 public:
     static Director& shared();
+    ~Director() override;
 
     void setGLView(GLView* view);
     GLView* getGLView() const { return view_; }
-    Size getWinSize() const;
+    Size getWinSize() const override;
     Size getWinSizeInPixels() const { return getWinSize(); }
     void setContentScaleFactor(float factor);
-    float getContentScaleFactor() const { return contentScaleFactor_; }
+    float getContentScaleFactor() const override { return contentScaleFactor_; }
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
@@ -56,7 +60,8 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
-    // Ends the run: the running scene exits and is released; the player stops.
+    // Ends the run: the running scene exits and is released (a transition in progress with
+    // both of its scenes); the player stops.
     void end();
     bool isEnded() const { return ended_; }
 
@@ -76,10 +81,9 @@ public:
     void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
     void buildDrawList(DrawList& list) const;
 
-    // Graphics re-initialisation after the GL context was lost; counted for tests.
-    enum class GraphicsReset { PrimitiveDrawing, StateCache, DefaultShaders, GLDefaults };
+    // Graphics re-initialisation after the GL context was lost: each hook is told what to rebuild.
+    using GraphicsReset = engine::GraphicsReset;
     void resetGraphics(GraphicsReset what);
-    unsigned graphicsResetCount(GraphicsReset what) const;
     using GraphicsResetHook = std::function<void(GraphicsReset)>;
     void addGraphicsResetHook(GraphicsResetHook hook) { resetHooks_.push_back(std::move(hook)); }
 
@@ -87,9 +91,12 @@ public:
     void reset();
 
 private:
-    Director() = default;
+    Director();
     void setNextScene();
+    // Ends the running transition at once; its incoming scene becomes the running one.
     void collapseTransition();
+    // The running scene (both scenes of a transition) exits, is cleaned up and released.
+    void exitRunningScene();
 
     GLView* view_ = nullptr;
     float contentScaleFactor_ = 1;
@@ -105,7 +112,6 @@ private:
     unsigned long totalFrames_ = 0;
     Renderer renderer_;
     std::function<void(Scene*)> sceneListener_;
-    unsigned resetCounts_[4] = {0, 0, 0, 0};
     std::vector<GraphicsResetHook> resetHooks_;
 };
 

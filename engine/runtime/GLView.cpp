@@ -1,7 +1,7 @@
 #include "engine/runtime/GLView.h"
 
-#include "engine/runtime/KeypadDispatcher.h"
-#include "engine/runtime/TouchDispatcher.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace engine {
 

@@ -17,7 +17,6 @@ public:
     static GLView* create(Size frameSize);
     bool init(Size frameSize);
     Size getFrameSize() const { return frameSize_; }
-    void setFrameSize(Size size) { frameSize_ = size; }
 
     // Screen pixels (top-left origin) to engine space.
     Vec2 toEngine(Vec2 screen) const;

@@ -1,6 +1,6 @@
 #include "engine/scene/Animation.h"
 
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/render/DrawList.h"
-#include "engine/runtime/Director.h"
+#include "engine/common/DrawList.h"
+#include "engine/common/Screen.h"
 
 namespace engine {
 
 ColorLayer* ColorLayer::create(Color4B color) {
-    const Size win = Director::shared().getWinSize();
+    const Size win = Screen::current().getWinSize();
     return create(color, win.width, win.height);
 }
 
@@ -17,7 +17,7 @@ ColorLayer* ColorLayer::create(Color4B color, float width, float height) {
 }
 
 bool ColorLayer::init() {
-    const Size win = Director::shared().getWinSize();
+    const Size win = Screen::current().getWinSize();
     return init(Color4B(0, 0, 0, 0), win.width, win.height);
 }
 

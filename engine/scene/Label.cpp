@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/render/DrawList.h"
-#include "engine/render/TextPicture.h"
-#include "engine/runtime/Director.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/DrawList.h"
+#include "engine/services/TextPicture.h"
+#include "engine/common/Screen.h"
+#include "engine/common/Texture.h"
 
 namespace engine {
 
@@ -97,9 +97,7 @@ bool Label::init(const std::string& text, const std::string& fontFile, float fon
 }
 
 void Label::setFontRoot(const std::string& directory) { fontRoot() = directory; }
-const std::string& Label::getFontRoot() { return fontRoot(); }
 void Label::setDefaultFontPath(const std::string& path) { defaultFont() = path; }
-const std::string& Label::getDefaultFontPath() { return defaultFont(); }
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;
@@ -109,21 +107,6 @@ void Label::setString(const std::string& text) {
 
 void Label::setFontSize(float size) {
     fontSize_ = std::max(0.0f, size);
-    layout();
-}
-
-void Label::setDimensions(Size box) {
-    box_ = Size(std::max(0.0f, box.width), std::max(0.0f, box.height));
-    layout();
-}
-
-void Label::setHorizontalAlignment(HAlign align) {
-    hAlign_ = align;
-    layout();
-}
-
-void Label::setVerticalAlignment(VAlign align) {
-    vAlign_ = align;
     layout();
 }
 
@@ -173,7 +156,7 @@ void Label::layout() {
 }
 
 Texture* Label::picture() const {
-    const float scale = Director::shared().getContentScaleFactor();
+    const float scale = Screen::current().getContentScaleFactor();
     if (!pictureStale_ && pictureScale_ == scale) return picture_.get();
     pictureStale_ = false;
     pictureScale_ = scale;

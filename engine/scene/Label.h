@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
-#include "engine/scene/FontMetrics.h"
+#include "engine/services/FontMetrics.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -45,21 +45,16 @@ public:
 
     // Where relative font files are found (the resource root); empty = the working directory only.
     static void setFontRoot(const std::string& directory);
-    static const std::string& getFontRoot();
     // The font used when the label's own cannot be found (DejaVu Sans unless changed);
     // empty = none, so such labels use the fallback metrics.
     static void setDefaultFontPath(const std::string& path);
-    static const std::string& getDefaultFontPath();
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
-    void setDimensions(Size box);
     Size getDimensions() const { return box_; }
-    void setHorizontalAlignment(HAlign align);
     HAlign getHorizontalAlignment() const { return hAlign_; }
-    void setVerticalAlignment(VAlign align);
     VAlign getVerticalAlignment() const { return vAlign_; }
 
     const std::string& getFontFile() const { return fontFile_; }

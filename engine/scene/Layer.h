@@ -4,10 +4,14 @@
 // handler and gets sets of the touches nobody swallowed; in OneByOne mode it is a
 // targeted handler with its priority and swallow flag. Keys: with the keypad enabled the
 // layer gets the back and menu keys. A layer is registered only while it is running.
+// A targeted layer that is collapsed (scaled to nothing, itself or up its parents) when a
+// touch begins is not offered that touch, so a modal layer shrunk away swallows nothing.
+//
+// Main thread only.
 #pragma once
 
-#include "engine/runtime/KeypadDispatcher.h"
-#include "engine/runtime/TouchDispatcher.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -32,6 +36,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    bool isTouchable() const override { return !isCollapsed(); }
     bool onTouchBegan(Touch* touch) override;
 
 protected:

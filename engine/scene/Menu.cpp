@@ -1,8 +1,7 @@
 #include "engine/scene/Menu.h"
 
+#include "engine/common/Screen.h"
 #include "engine/scene/ScrollView.h"
-
-#include "engine/runtime/Director.h"
 
 namespace engine {
 
@@ -25,7 +24,7 @@ bool Menu::init() { return initWithItems({}); }
 bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
     setCascadeOpacityEnabled(true);
-    const Size win = Director::shared().getWinSize();
+    const Size win = Screen::current().getWinSize();
     setPosition(win.width / 2, win.height / 2);
     setTouchMode(TouchMode::OneByOne);
     setTouchPriority(kHandlerPriority);
@@ -69,12 +68,16 @@ bool Menu::isInsideScrollViews(Vec2 world) const {
 
 MenuItem* Menu::itemForTouch(const Touch* touch) const {
     if (!enabled_ || !isShownOnScreen() || !isInsideScrollViews(touch->getLocation())) return nullptr;
-    const Vec2 local = convertTouchToNodeSpace(touch);
+    // A menu shrunk to nothing (a dismissed popup at scale 0) is under no finger.
+    const std::optional<Vec2> local = pointInNodeSpace(touch->getLocation());
+    if (!local) return nullptr;
     const std::vector<MenuItem*> candidates = items();
     // Last drawn is on top, so it gets the finger first.
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
         MenuItem* item = *it;
-        if (item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+        // A collapsed item's box is a line or a point, which its edges would still contain.
+        if (item->isVisible() && item->isEnabled() && !item->isCollapsed() && item->rect().containsPoint(*local))
+            return item;
     }
     return nullptr;
 }

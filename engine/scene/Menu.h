@@ -2,10 +2,11 @@
 // (ahead of the scene's own handlers) that swallows the touches it claims.
 //
 // A touch that begins on an enabled, visible item (the menu and all its ancestors
-// visible) selects it; moving selects the item under the finger; releasing fires the
-// item still under the finger. A touch elsewhere is left to others. One touch at a time.
+// visible, none of them nor the item scaled to nothing) selects it; moving selects the
+// item under the finger; releasing fires the item still under the finger. A touch
+// elsewhere is left to others. One touch at a time.
 // Like every layer the menu's bottom-left corner sits at its position, which starts at
-// the window centre; the game usually places menus at (0, 0).
+// the window centre; the game usually places menus at (0, 0). Main thread only.
 #pragma once
 
 #include <initializer_list>

@@ -29,7 +29,6 @@ public:
     bool isSelected() const { return selected_; }
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
-    void setCallback(Callback callback) { callback_ = std::move(callback); }
 
     // The item's box in its parent's (the menu's) space.
     Rect rect() const { return boundingBox(); }

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
-#include "engine/render/DrawList.h"
-#include "engine/runtime/Scheduler.h"
-#include "engine/runtime/Touch.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/common/DrawList.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 
@@ -97,10 +98,6 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (child) detachChild(child, cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) detachChild(child, cleanup);
-}
-
 void Node::removeAllChildren(bool cleanup) {
     const std::vector<Node*> snapshot = children_;
     for (Node* child : snapshot) detachChild(child, cleanup);
@@ -122,12 +119,6 @@ void Node::reorderChild(Node* child, int zOrder) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->orderOfArrival_ < b->orderOfArrival_;
     });
     children_.insert(pos, child);
-}
-
-Node* Node::getChildByTag(int tag) const {
-    for (Node* child : children_)
-        if (child->tag_ == tag) return child;
-    return nullptr;
 }
 
 Node* Node::findByName(const std::string& name) {
@@ -155,7 +146,16 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+std::optional<Vec2> Node::pointInNodeSpace(Vec2 worldPoint) const {
+    const std::optional<AffineTransform> toNode = worldToNodeTransform();
+    if (!toNode) return std::nullopt;
+    return toNode->apply(worldPoint);
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    const float nowhere = std::numeric_limits<float>::quiet_NaN();
+    return pointInNodeSpace(worldPoint).value_or(Vec2(nowhere, nowhere));
+}
 
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
@@ -212,7 +212,6 @@ Action* Node::runAction(Action* action) {
 void Node::stopAllActions() { ActionManager::shared().removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { ActionManager::shared().removeAction(action); }
 void Node::stopActionByTag(int tag) { ActionManager::shared().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return ActionManager::shared().getActionByTag(tag, this); }
 unsigned Node::numberOfRunningActions() const {
     return ActionManager::shared().numberOfRunningActionsInTarget(this);
 }
@@ -234,7 +233,6 @@ void Node::unscheduleAllCallbacks() { Scheduler::shared().unscheduleAllForTarget
 void Node::scheduleUpdate() {
     schedule("update", [this](float dt) { update(dt); });
 }
-void Node::unscheduleUpdate() { unschedule("update"); }
 void Node::update(float) {}
 
 void Node::pauseSchedulerAndActions() {

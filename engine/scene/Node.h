@@ -11,9 +11,12 @@
 //   * rotate(clockwise) * scale * translate(-anchor in points).
 // Layers and scenes ignore the anchor for position: their bottom-left corner sits at
 // their position, and they still scale and turn about their anchor point.
+//
+// Main thread only, as the whole scene graph.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +42,6 @@ public:
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
-    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     virtual void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const;
@@ -79,13 +80,11 @@ public:
     void addChild(Node* child, int zOrder);
     void addChild(Node* child, int zOrder, int tag);
     void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
     // Virtual so a node can react to being taken out (a panel that animates away).
     virtual void removeFromParent();
     void removeFromParentAndCleanup(bool cleanup);
     void reorderChild(Node* child, int zOrder);
-    Node* getChildByTag(int tag) const;
     // Depth-first search by name, this node included.
     Node* findByName(const std::string& name);
     // Children in drawing order: z ascending, ties in the order they were added.
@@ -94,11 +93,18 @@ public:
     Node* getParent() const { return parent_; }
     int getZOrder() const { return zOrder_; }
 
-    // Space conversions.
+    // Space conversions. A node whose transform up its parents is singular (a scale of 0
+    // on the way, as a popup shrunk away) is collapsed: it covers no area of the window,
+    // so no window point lies on it and the conversions into it have no answer.
     AffineTransform nodeToParentTransform() const;
-    AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
+    std::optional<AffineTransform> parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
     AffineTransform nodeToWorldTransform() const;
-    AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+    std::optional<AffineTransform> worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+    bool isCollapsed() const { return !worldToNodeTransform(); }
+    // The window point in this node's space; none on a collapsed node.
+    std::optional<Vec2> pointInNodeSpace(Vec2 worldPoint) const;
+    // The same as a plain point for code that tests it against boxes: on a collapsed
+    // node both coordinates are NaN, a point that no rectangle contains or meets.
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
@@ -119,7 +125,6 @@ public:
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
-    Action* getActionByTag(int tag) const;
     unsigned numberOfRunningActions() const;
 
     // Scheduled callbacks: every `interval` seconds (0 = every frame), `repeat` extra times
@@ -133,7 +138,6 @@ public:
     void unscheduleAllCallbacks();
     // Calls update(dt) every frame while running.
     void scheduleUpdate();
-    void unscheduleUpdate();
     virtual void update(float dt);
 
     // Pauses or resumes this node's actions and callbacks (not its children's).
@@ -146,9 +150,6 @@ public:
     virtual void draw(DrawList& list, const AffineTransform& toWorld, float opacity) const;
     // Walks visible nodes in drawing order: children below z 0, the node, the others.
     virtual void visit(DrawList& list, const AffineTransform& parentToWorld, float parentOpacity) const;
-
-protected:
-    void setRunningFlag(bool running) { running_ = running; }
 
 private:
     void insertChild(Node* child, int zOrder);

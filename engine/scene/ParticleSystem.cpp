@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/PropertyList.h"

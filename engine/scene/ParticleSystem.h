@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 // Clipping is a window rectangle, exact for bars that are not rotated.
 #pragma once
 
-#include "engine/actions/Percentage.h"
+#include "engine/scene/Percentage.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Node.h"
 

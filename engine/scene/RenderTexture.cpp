@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/DrawList.h"
-#include "engine/runtime/Director.h"
+#include "engine/common/DrawList.h"
+#include "engine/common/Screen.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ RenderTexture* RenderTexture::create(int width, int height) { return createAutor
 
 bool RenderTexture::init(int width, int height) {
     if (width <= 0 || height <= 0 || !Node::init()) return false;
-    const float factor = Director::shared().getContentScaleFactor();
+    const float factor = Screen::current().getContentScaleFactor();
     const int pixelsWide = int(std::ceil(float(width) * factor));
     const int pixelsHigh = int(std::ceil(float(height) * factor));
     Texture* texture = Texture::createRenderTarget(pixelsWide, pixelsHigh);

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/common/Screen.h"
 
 namespace engine {
 
@@ -9,7 +9,7 @@ Scene* Scene::create() { return createAutoreleased<Scene>(); }
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::shared().getWinSize());
+    setContentSize(Screen::current().getWinSize());
     return true;
 }
 

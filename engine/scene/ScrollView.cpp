@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/DrawList.h"
-#include "engine/runtime/Touch.h"
+#include "engine/common/DrawList.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 
@@ -39,11 +39,6 @@ bool ScrollView::init(Size viewSize, Node* container) {
     setSwallowsTouches(false);
     setTouchEnabled(true);
     return true;
-}
-
-void ScrollView::setViewSize(Size size) {
-    viewSize_ = Size(std::max(0.0f, size.width), std::max(0.0f, size.height));
-    updateInset();
 }
 
 void ScrollView::setContentSize(Size size) {
@@ -144,7 +139,8 @@ bool ScrollView::isShownOnScreen() const {
 
 bool ScrollView::onTouchBegan(Touch* touch) {
     if (tracking_ || !isRunning() || !isShownOnScreen()) return false;
-    if (!viewRectInWorld().containsPoint(touch->getLocation())) return false;
+    // A collapsed view's rectangle is a line or a point, which its edges would contain.
+    if (isCollapsed() || !viewRectInWorld().containsPoint(touch->getLocation())) return false;
     tracking_ = true;
     dragging_ = false;
     touchId_ = touch->getId();
@@ -158,8 +154,12 @@ void ScrollView::onTouchMoved(Touch* touch) {
         dragging_ = true;
         stopAnimation();
     }
-    // The finger's travel in the view's own space, so scaled views follow it exactly.
-    Vec2 delta = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
+    // The finger's travel in the view's own space, so scaled views follow it exactly. A
+    // view that collapsed under the finger has no such space and stays where it is.
+    const std::optional<Vec2> now = pointInNodeSpace(touch->getLocation());
+    const std::optional<Vec2> before = pointInNodeSpace(touch->getPreviousLocation());
+    if (!now || !before) return;
+    Vec2 delta = *now - *before;
     if (direction_ == Direction::Horizontal) delta.y = 0;
     if (direction_ == Direction::Vertical) delta.x = 0;
     const Vec2 wanted = getContentOffset() + delta;

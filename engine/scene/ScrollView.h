@@ -9,8 +9,10 @@
 //
 // Touches: a targeted handler at priority 0 that does not swallow, so a menu inside the
 // container (at menu priority) still gets taps. A touch that begins inside the view
-// becomes a drag once it has moved more than kDragThreshold points. Children are drawn
+// becomes a drag once it has moved more than kDragThreshold points; a view scaled to
+// nothing (itself or up its parents) takes no touch. Children are drawn
 // clipped to the view rectangle. The view's own content size mirrors the container's.
+// Main thread only.
 #pragma once
 
 #include "engine/scene/Layer.h"
@@ -29,7 +31,6 @@ public:
     bool init(Size viewSize, Node* container);
     bool init() override { return false; }
 
-    void setViewSize(Size size);
     Size getViewSize() const { return viewSize_; }
     Node* getContainer() const { return container_; }
     // Sets the container's content size.

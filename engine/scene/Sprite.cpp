@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
@@ -48,10 +48,9 @@ void Sprite::draw(DrawList& list, const AffineTransform& toWorld, float opacity)
     if (!texture_) return;
     const Size size = getContentSize();
     AffineTransform placement = toWorld;
-    if (flipX_ || flipY_) {
+    if (flipX_) {
         // Mirror about the content box's centre, so a flipped sprite covers the same box.
-        placement = toWorld * AffineTransform::translation(flipX_ ? size.width : 0, flipY_ ? size.height : 0) *
-                    AffineTransform::scaling(flipX_ ? -1.0f : 1.0f, flipY_ ? -1.0f : 1.0f);
+        placement = toWorld * AffineTransform::translation(size.width, 0) * AffineTransform::scaling(-1.0f, 1.0f);
     }
     DrawCommand command;
     command.kind = DrawCommand::Kind::Quad;

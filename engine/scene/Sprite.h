@@ -1,13 +1,13 @@
 // A node that shows one texture: its content size is the texture's pixel size divided
 // by the director's content scale factor, its anchor is the centre. It draws one quad
-// tinted by its colour and its inherited opacity, mirrored by its flip flags, with the
+// tinted by its colour and its inherited opacity, mirrored left to right by its flip flag, with the
 // blend function that was set.
 #pragma once
 
 #include <string>
 
 #include "engine/base/Object.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -39,8 +39,6 @@ public:
 
     void setFlipX(bool flip) { flipX_ = flip; }
     bool isFlipX() const { return flipX_; }
-    void setFlipY(bool flip) { flipY_ = flip; }
-    bool isFlipY() const { return flipY_; }
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc getBlendFunc() const { return blend_; }
 
@@ -49,7 +47,6 @@ public:
 private:
     Retained<Texture> texture_;
     bool flipX_ = false;
-    bool flipY_ = false;
     BlendFunc blend_ = BlendFunc::alphaPremultiplied();
 };
 

@@ -1,7 +1,7 @@
 #include "engine/scene/TextureCache.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/ImageCodec.h"
 #include "engine/services/PictureDecoder.h"
@@ -15,14 +15,14 @@ TextureCache& TextureCache::shared() {
 
 Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* cached = textureForKey(path)) return cached;
-    const FileUtils& files = FileUtils::shared();
-    // Looked up quietly: this cache says itself, once, which picture is missing.
-    if (!files.isFileExist(path)) {
+    // Read without a look-up first, so a picture that is there but no regular file is
+    // refused by the reader (and logged by it); this cache says itself, once, which
+    // picture could not be had.
+    auto bytes = FileUtils::shared().readFileData(path);
+    if (!bytes) {
         reportOnce("engine: missing picture ", path);
         return nullptr;
     }
-    auto bytes = files.getFileData(path);
-    if (!bytes) return nullptr;
     Texture* texture = nullptr;
     int width = 0, height = 0;
     if (readPngSize(bytes->data(), bytes->size(), width, height)) {
@@ -47,12 +47,12 @@ void TextureCache::reportOnce(const std::string& what, const std::string& path) 
     if (reported_.insert(path).second) errorLine(what + path);
 }
 
+void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
+
 Texture* TextureCache::textureForKey(const std::string& key) const {
     auto it = textures_.find(key);
     return it == textures_.end() ? nullptr : it->second.get();
 }
-
-void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
 
 void TextureCache::removeAll() { textures_.clear(); }
 

@@ -30,6 +30,7 @@ public:
     // use; null when the file is missing or is not a picture we decode (reported once).
     Texture* addImage(const std::string& path);
     Texture* textureForKey(const std::string& key) const;
+    // Lets the cache forget one picture (sprites still showing it keep it alive).
     void removeTextureForKey(const std::string& key);
     void removeAll();
     // Drops the textures that only the cache holds (no sprite, animation or render target

@@ -1,5 +1,6 @@
 #include "engine/services/Audio.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -7,6 +8,9 @@
 namespace engine {
 
 namespace {
+
+// NaN counts as silence.
+float clampVolume(float volume) { return volume >= 0 ? std::min(volume, 1.0f) : 0.0f; }
 
 std::uint32_t le32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -48,8 +52,8 @@ double Audio::wavDuration(const std::string& path) {
     return -1;
 }
 
-void Audio::notify(Channel channel, Action action, const std::string& file, unsigned id) {
-    if (observer_) observer_(Event{channel, action, file, id});
+void Audio::notify(Channel channel, Action action, const std::string& file, unsigned id, bool loop, float volume) {
+    if (observer_) observer_(Event{channel, action, file, id, loop, volume});
 }
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
@@ -57,7 +61,7 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     music_ = file;
     musicLoop_ = loop;
     musicPaused_ = false;
-    notify(Channel::Music, Action::Play, file, 0);
+    notify(Channel::Music, Action::Play, file, 0, loop);
 }
 
 void Audio::pauseBackgroundMusic() {
@@ -84,7 +88,7 @@ void Audio::stopBackgroundMusic() {
 unsigned Audio::playEffect(const std::string& file, bool loop) {
     const unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
-    notify(Channel::Effect, Action::Play, file, id);
+    notify(Channel::Effect, Action::Play, file, id, loop);
     Effect effect;
     effect.file = file;
     effect.loop = loop;
@@ -125,6 +129,28 @@ void Audio::resumeAllEffects() {
         effect.paused = false;
         notify(Channel::Effect, Action::Resume, effect.file, id);
     }
+}
+
+void Audio::preloadBackgroundMusic(const std::string& file) { notify(Channel::Music, Action::Preload, file, 0); }
+
+void Audio::preloadEffect(const std::string& file) { notify(Channel::Effect, Action::Preload, file, 0); }
+
+void Audio::unloadEffect(const std::string& file) {
+    std::vector<unsigned> playing;
+    for (const auto& [id, effect] : effects_)
+        if (effect.file == file) playing.push_back(id);
+    for (unsigned id : playing) stopEffect(id);
+    notify(Channel::Effect, Action::Unload, file, 0);
+}
+
+void Audio::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    notify(Channel::Music, Action::Volume, music_, 0, false, musicVolume_);
+}
+
+void Audio::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    notify(Channel::Effect, Action::Volume, std::string(), 0, false, effectsVolume_);
 }
 
 void Audio::update(float dt) {

@@ -1,8 +1,9 @@
 // The audio player: one music channel and any number of effects with ids. It keeps the
 // state that a listener would hear (current track, playing or paused, the effects that
-// are playing and their loop flags) for tests and the player; an output back end can
-// follow it through the observer, which is called on every play, pause, resume, stop and
-// natural end.
+// are playing and their loop flags, the two volumes) for tests and the player; an output
+// back end (the desktop's speakers, the phone's Java host) follows it through the
+// observer, which is told every command: preload, play (with its loop flag), pause,
+// resume, stop, volume, unload, and an effect's natural end.
 //
 // Effects that are not looped end after their file's length, read from the WAV header
 // through the path resolver (resource paths to file paths; identity by default); an
@@ -20,12 +21,14 @@ namespace engine {
 class Audio {
 public:
     enum class Channel { Music, Effect };
-    enum class Action { Play, Pause, Resume, Stop, End };
+    enum class Action { Play, Pause, Resume, Stop, End, Preload, Unload, Volume };
     struct Event {
         Channel channel;
         Action action;
-        std::string file;
-        unsigned id;  // 0 for music
+        std::string file;   // empty for a volume change without music
+        unsigned id;        // 0 for music and for the commands of the whole channel
+        bool loop = false;  // Play: whether it loops
+        float volume = 1;   // Volume: the channel's new volume, 0 .. 1
     };
     struct Effect {
         std::string file;
@@ -51,6 +54,16 @@ public:
     bool isBackgroundMusicPaused() const { return !music_.empty() && musicPaused_; }
     const std::string& currentMusic() const { return music_; }
     bool isMusicLooped() const { return musicLoop_; }
+    // Readies a track or an effect so that playing it starts at once (an output may decode it now).
+    void preloadBackgroundMusic(const std::string& file);
+    void preloadEffect(const std::string& file);
+    // Stops the file's playing effects, then lets the output forget it.
+    void unloadEffect(const std::string& file);
+    // Volumes of the two channels, clamped to 0 .. 1 (1 at start).
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const { return effectsVolume_; }
 
     // Returns the effect's id (never 0), also when it ended at once.
     unsigned playEffect(const std::string& file, bool loop = false);
@@ -66,11 +79,14 @@ public:
     static double wavDuration(const std::string& path);
 
 private:
-    void notify(Channel channel, Action action, const std::string& file, unsigned id);
+    void notify(Channel channel, Action action, const std::string& file, unsigned id, bool loop = false,
+                float volume = 1);
 
     std::string music_;
     bool musicLoop_ = false;
     bool musicPaused_ = false;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
     unsigned nextId_ = 1;
     std::map<unsigned, Effect> effects_;
     Observer observer_;

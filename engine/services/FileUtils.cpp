@@ -4,13 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/Log.h"
 
@@ -85,20 +84,22 @@ bool FileUtils::isSafeRelativePath(const std::string& name) {
     return !hasDotDot(name);
 }
 
-std::string FileUtils::resolve(const std::string& filename) const {
+std::string FileUtils::candidatePath(const std::string& filename) const {
     if (filename.empty() || filename.find('\0') != std::string::npos) return std::string();
-    std::string candidate;
     if (filename.front() == '/') {
         if (hasDotDot(filename)) return std::string();
         const std::string normal = fs::path(filename).lexically_normal().string();
         const std::string writable = writablePath_.empty() ? defaultWritableDirectory() : writablePath_;
         if (!startsWith(normal, resourceRoot_) && !startsWith(normal, writable)) return std::string();
-        candidate = normal;
-    } else {
-        if (!isSafeRelativePath(filename)) return std::string();
-        candidate = resourceRoot_ + filename;
+        return normal;
     }
-    return isRegularFile(candidate) ? candidate : std::string();
+    if (!isSafeRelativePath(filename)) return std::string();
+    return resourceRoot_ + filename;
+}
+
+std::string FileUtils::resolve(const std::string& filename) const {
+    const std::string candidate = candidatePath(filename);
+    return !candidate.empty() && isRegularFile(candidate) ? candidate : std::string();
 }
 
 void FileUtils::noticeMissing(const std::string& filename) const {
@@ -114,15 +115,48 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 bool FileUtils::isFileExist(const std::string& filename) const { return !resolve(filename).empty(); }
 
 std::optional<std::vector<unsigned char>> FileUtils::getFileData(const std::string& filename) const {
-    const std::string path = fullPathForFilename(filename);
+    auto bytes = readFileData(filename);
+    if (!bytes) noticeMissing(filename);
+    return bytes;
+}
+
+std::optional<std::vector<unsigned char>> FileUtils::readFileData(const std::string& filename) const {
+    const std::string path = candidatePath(filename);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        noticeMissing(filename);
+    return readRegularFile(path);
+}
+
+std::optional<std::vector<unsigned char>> FileUtils::readRegularFile(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            logLine("engine: cannot open " + path + " (" + std::strerror(errno) + ")");
+        }
         return std::nullopt;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        logLine("engine: not a regular file " + path);
+        return std::nullopt;
+    }
+    std::vector<unsigned char> bytes;
+    bytes.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
+    unsigned char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            logLine("engine: cannot read " + path + " (" + std::strerror(error) + ")");
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
     return bytes;
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/common/MainThreadQueue.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 
@@ -84,7 +84,7 @@ void HttpClient::send(HttpRequest* request) {
     job.url = request->getUrl();
     job.headers = request->getHeaders();
     job.connectTimeout = connectTimeout_;
-    job.totalTimeout = totalTimeout_;
+    job.totalTimeout = request->getTimeout() > 0 ? request->getTimeout() : totalTimeout_;
     job.lowSpeedLimit = lowSpeedLimit_;
     job.lowSpeedTime = lowSpeedTime_;
     job.workerStep = request->getWorkerStep();
@@ -117,6 +117,10 @@ void HttpClient::workerLoop() {
 
 HttpClient::Result HttpClient::perform(const Job& job) {
     Result result;
+    if (!reachable_.load()) {
+        result.error = "no network";
+        return result;
+    }
     if (!hasAllowedScheme(job.url)) {
         result.error = "refused URL scheme: only http and https are allowed";
         return result;

@@ -5,8 +5,8 @@
 //
 // Limits: only http and https, for the request and every redirect (at most 5); a body
 // over 16 MiB fails the transfer; the connection time-out (default 30 s) stays set for
-// later requests; an overall time-out and a low-speed limit stop a stalled server from
-// holding the queue. A response "succeeds" when a whole answer with a 2xx status arrived;
+// later requests; an overall time-out (the client's, or the request's own) and a
+// low-speed limit stop a stalled server from holding the queue. A response "succeeds" when a whole answer with a 2xx status arrived;
 // any other answer keeps its status and body and carries an error text.
 #pragma once
 
@@ -42,11 +42,18 @@ public:
 
     void setTimeoutForConnect(int seconds);
     int getTimeoutForConnect() const { return connectTimeout_; }
-    // Whole transfer, connection included (default 120 s).
+    // Whole transfer, connection included (default 120 s), for requests without a limit
+    // of their own (HttpRequest::setTimeout).
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const { return totalTimeout_; }
     // A transfer slower than `bytesPerSecond` for `seconds` is abandoned (default 1024 B/s for 10 s).
     void setLowSpeedLimit(long bytesPerSecond, int seconds);
+
+    // Whether the device has a network (default yes). Without one every transfer fails at
+    // once with "no network", in the order sent, as on a phone in flight mode; a host that
+    // knows the device's network (the desktop player's) keeps this in step with it.
+    void setNetworkReachable(bool reachable) { reachable_.store(reachable); }
+    bool isNetworkReachable() const { return reachable_.load(); }
 
     // Requests sent whose callback has not run yet (main thread).
     std::size_t pendingCount() const { return pending_.size(); }
@@ -88,6 +95,7 @@ private:
     std::deque<Job> jobs_;
     bool stopping_ = false;
     std::atomic<bool> abort_{false};
+    std::atomic<bool> reachable_{true};
     std::thread worker_;
 };
 

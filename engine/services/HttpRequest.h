@@ -1,5 +1,5 @@
-// One HTTP request as the game builds it: URL, method, ordered header lines, a tag, and
-// the completion callback on a target object. The request retains its target from
+// One HTTP request as the game builds it: URL, method, ordered header lines, a tag, an
+// optional time limit of its own, and the completion callback on a target object. The request retains its target from
 // setResponseCallback until the callback has run (or the request dies), so a scene that
 // is replaced while its download is in flight stays alive until the answer arrives.
 // Main thread only: the HTTP worker never touches this object (it gets a copy of the
@@ -39,6 +39,12 @@ public:
     const std::vector<std::string>& getHeaders() const { return headers_; }
     void setTag(const std::string& tag) { tag_ = tag; }
     const std::string& getTag() const { return tag_; }
+    // A time limit of this request's own for the whole transfer, connection included, in
+    // place of the client's (see HttpClient::setTimeoutForRead); 0, the default, keeps
+    // the client's. A service that trickles its answer just above the low-speed limit is
+    // stopped by it.
+    void setTimeout(int seconds) { timeout_ = seconds > 0 ? seconds : 0; }
+    int getTimeout() const { return timeout_; }
 
     void setWorkerStep(WorkerStep step) { workerStep_ = std::move(step); }
     const WorkerStep& getWorkerStep() const { return workerStep_; }
@@ -55,6 +61,7 @@ private:
     Method method_ = Method::Get;
     std::vector<std::string> headers_;
     std::string tag_;
+    int timeout_ = 0;
     Retained<Object> target_;
     Callback callback_;
     WorkerStep workerStep_;

@@ -8,21 +8,6 @@
 
 namespace engine {
 
-Image Image::filled(int width, int height, unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
-    Image image;
-    if (!imageSizeAllowed(width, height)) return image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
-        image.pixels[i] = r;
-        image.pixels[i + 1] = g;
-        image.pixels[i + 2] = b;
-        image.pixels[i + 3] = a;
-    }
-    return image;
-}
-
 ImageFormat detectImageFormat(const unsigned char* data, std::size_t size) {
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!data) return ImageFormat::Unknown;
@@ -32,12 +17,6 @@ ImageFormat detectImageFormat(const unsigned char* data, std::size_t size) {
                       (data[0] == 'M' && data[1] == 'M' && data[2] == 0 && data[3] == 42)))
         return ImageFormat::Tiff;
     return ImageFormat::Unknown;
-}
-
-bool imageSizeAllowed(long long width, long long height) {
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
-    return static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) * 4ull <=
-           kMaxDecodedBytes;
 }
 
 std::optional<Image> decodeImage(const unsigned char* data, std::size_t size) {

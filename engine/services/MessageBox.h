@@ -1,7 +1,9 @@
-// The native message box. There is no dialog on this platform layer: each box is recorded
-// (readable by tests and the player) and printed as "MessageBox: <title>: <text>".
+// The native message box. Each box is recorded (readable by tests and the player) and
+// logged as "MessageBox: <title>: <text>"; a presenter, when one is set (the phone's Java
+// host, through HostMessageBox), shows it as a dialog too. Main thread.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,11 @@ public:
         std::string text;
     };
 
+    using Presenter = std::function<void(const std::string& title, const std::string& text)>;
+
     static void show(const std::string& title, const std::string& text);
+    // Replaces the presenter; an empty function leaves boxes to the log alone.
+    static void setPresenter(Presenter presenter);
     // Every box shown so far in this process, oldest first.
     static const std::vector<Shown>& shown();
 };

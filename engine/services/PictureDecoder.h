@@ -22,8 +22,6 @@
 
 namespace engine {
 
-using PictureFuture = std::shared_future<std::optional<DecodedPicture>>;
-
 class PictureDecoder {
 public:
     static PictureDecoder& shared();

@@ -1,8 +1,16 @@
 // PNG reading and writing with libpng. libpng reports errors by longjmp, so every call
 // that may fail runs inside a small function whose frame holds no C++ object; the state
 // those calls fill lives in a context owned by the caller.
+//
+// Reading is meant for downloaded bytes. Before libpng sees them, the chunk layout is
+// walked once: a chunk that runs past the end of the data or, other than picture data,
+// is over kMaxChunkBytes refuses the picture (libpng itself only warns about such a
+// chunk and then allocates what it claims). libpng then skips every chunk the game has
+// no use for (text, profiles, times) without reading it into memory, and every
+// allocation it makes during a decode comes out of a fixed budget.
 #include <png.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/services/ImageCodec.h"
@@ -12,14 +20,80 @@ namespace engine {
 
 namespace {
 
-// Ancillary chunks (text, ICC profiles) beyond these are refused or dropped.
-constexpr png_alloc_size_t kMaxChunkBytes = 8u * 1024u * 1024u;
+// Any chunk but picture data over this is refused.
+constexpr std::size_t kMaxChunkBytes = 8u * 1024u * 1024u;
 constexpr png_uint_32 kMaxAncillaryChunks = 256;
+// What libpng may hold at once during one decode (row buffers, the inflate window, the
+// palette); the decoded pixels are ours and bounded by kMaxDecodedBytes. Its real need
+// for the largest allowed picture is well under 1 MiB.
+constexpr std::size_t kLibraryBudgetBytes = 8u * 1024u * 1024u;
+// Deflate turns one byte into at most about 1032.
+constexpr unsigned long long kMaxInflateRatio = 1032;
+constexpr unsigned long long kInflateSlackBytes = 64;
+
+struct ChunkLayout {
+    bool sound = false;
+    unsigned long long pictureDataBytes = 0;
+};
+
+unsigned long bigEndian32(const unsigned char* p) {
+    return (static_cast<unsigned long>(p[0]) << 24) | (static_cast<unsigned long>(p[1]) << 16) |
+           (static_cast<unsigned long>(p[2]) << 8) | static_cast<unsigned long>(p[3]);
+}
+
+// Walks the chunks after the signature up to IEND (or the end of the data).
+ChunkLayout walkChunks(const unsigned char* data, std::size_t size) {
+    ChunkLayout layout;
+    std::size_t offset = 8;
+    while (offset < size) {
+        if (size - offset < 12) return layout;
+        const unsigned long length = bigEndian32(data + offset);
+        const unsigned char* kind = data + offset + 4;
+        if (length > size - offset - 12) return layout;
+        const bool pictureData = std::memcmp(kind, "IDAT", 4) == 0;
+        if (!pictureData && length > kMaxChunkBytes) return layout;
+        if (pictureData) layout.pictureDataBytes += length;
+        offset += 12 + length;
+        if (std::memcmp(kind, "IEND", 4) == 0) break;
+    }
+    layout.sound = true;
+    return layout;
+}
+
+// Every libpng allocation of one decode carries its size in front, so that the budget
+// learns what each free gives back.
+struct AllocationBudget {
+    std::size_t inUse = 0;
+};
+
+union BlockHeader {
+    std::size_t size;
+    std::max_align_t align;
+};
+
+png_voidp budgetedMalloc(png_structp png, png_alloc_size_t size) {
+    auto* budget = static_cast<AllocationBudget*>(png_get_mem_ptr(png));
+    if (size == 0 || size > kLibraryBudgetBytes - budget->inUse) return nullptr;
+    auto* block = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+    if (!block) return nullptr;
+    block->size = size;
+    budget->inUse += size;
+    return block + 1;
+}
+
+void budgetedFree(png_structp png, png_voidp pointer) {
+    if (!pointer) return;
+    auto* budget = static_cast<AllocationBudget*>(png_get_mem_ptr(png));
+    BlockHeader* block = static_cast<BlockHeader*>(pointer) - 1;
+    budget->inUse -= block->size;
+    std::free(block);
+}
 
 struct ReadContext {
     const unsigned char* data = nullptr;
     std::size_t size = 0;
     std::size_t offset = 0;
+    unsigned long long pictureDataBytes = 0;
     Image image;
     std::vector<png_bytep> rows;
 };
@@ -42,11 +116,18 @@ bool readHeader(png_structp png, png_infop info, ReadContext* ctx, png_uint_32& 
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_set_chunk_cache_max(png, kMaxAncillaryChunks);
+    // Every chunk but the header, palette, transparency and picture data, unread.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
 
     width = png_get_image_width(png, info);
     height = png_get_image_height(png, info);
     if (!imageSizeAllowed(width, height)) return false;
+    // Picture data too short to inflate to the picture's size is cut off: refused
+    // before the pixels are allocated.
+    const unsigned long long packedRowBytes =
+        (static_cast<unsigned long long>(width) * png_get_channels(png, info) * png_get_bit_depth(png, info) + 7) / 8;
+    if ((ctx->pictureDataBytes + kInflateSlackBytes) * kMaxInflateRatio < packedRowBytes * height) return false;
 
     const int colorType = png_get_color_type(png, info);
     const int bitDepth = png_get_bit_depth(png, info);
@@ -171,7 +252,11 @@ bool writePngRows(png_structp png, png_infop info, WriteContext* ctx) {
 namespace detail {
 
 std::optional<Image> decodePng(const unsigned char* data, std::size_t size) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, errorExit, quietWarning);
+    const ChunkLayout layout = walkChunks(data, size);
+    if (!layout.sound) return std::nullopt;
+    AllocationBudget budget;
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, errorExit, quietWarning, &budget,
+                                               budgetedMalloc, budgetedFree);
     if (!png) return std::nullopt;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -181,6 +266,7 @@ std::optional<Image> decodePng(const unsigned char* data, std::size_t size) {
     ReadContext ctx;
     ctx.data = data;
     ctx.size = size;
+    ctx.pictureDataBytes = layout.pictureDataBytes;
     const bool ok = readPng(png, info, &ctx);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) return std::nullopt;
@@ -188,7 +274,11 @@ std::optional<Image> decodePng(const unsigned char* data, std::size_t size) {
 }
 
 std::optional<DecodedPicture> decodePngPicture(const unsigned char* data, std::size_t size) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, errorExit, quietWarning);
+    const ChunkLayout layout = walkChunks(data, size);
+    if (!layout.sound) return std::nullopt;
+    AllocationBudget budget;
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, errorExit, quietWarning, &budget,
+                                               budgetedMalloc, budgetedFree);
     if (!png) return std::nullopt;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -198,6 +288,7 @@ std::optional<DecodedPicture> decodePngPicture(const unsigned char* data, std::s
     ReadContext ctx;
     ctx.data = data;
     ctx.size = size;
+    ctx.pictureDataBytes = layout.pictureDataBytes;
     DecodedPicture picture;
     const bool ok = readPngWords(png, info, &ctx, &picture);
     png_destroy_read_struct(&png, &info, nullptr);

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -33,11 +32,11 @@ SettingsStore& SettingsStore::shared() {
 void SettingsStore::open(const std::string& path) {
     path_ = path;
     values_.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!load(text.str())) values_.clear();
+    // Anything but a regular file there (a named pipe would block the launch) reads as
+    // no file; the next flush puts a real one in its place.
+    const auto bytes = FileUtils::readRegularFile(path);
+    if (!bytes) return;
+    if (!load(std::string(bytes->begin(), bytes->end()))) values_.clear();
 }
 
 bool SettingsStore::load(const std::string& text) {

@@ -1,9 +1,14 @@
 // TIFF decoding with libtiff, from memory through client callbacks. libtiff 4.5 has no
-// cumulative allocation cap, so the directory's size and samples are checked first and
-// the picture is read with TIFFReadRGBAImageOriented into a buffer sized here.
+// cumulative allocation cap, so the directory's size and samples are checked first, each
+// of libtiff's own allocations is capped, and the picture is read with
+// TIFFReadRGBAImageOriented straight into the picture's own pixels (one buffer, sized
+// here). Any error libtiff reports while reading (an unknown compression scheme, strip
+// data its codec cannot make sense of) refuses the picture: libtiff would otherwise
+// carry on and hand back whatever it had not filled, black.
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -48,13 +53,39 @@ toff_t sizeProc(thandle_t handle) { return static_cast<MemoryFile*>(handle)->siz
 int mapProc(thandle_t, void**, toff_t*) { return 0; }
 void unmapProc(thandle_t, void*, toff_t) {}
 
-void silence() {
-    // libtiff prints every warning and error to stderr by default; the result says enough.
+// A strip libtiff decodes into a buffer of its own; larger strips are refused, so that
+// with the picture's pixels and the strip's compressed bytes a decode stays well under
+// twice the largest picture's size.
+constexpr tmsize_t kMaxLibraryAllocation = 16 * 1024 * 1024;
+
+// Handled here, so libtiff prints nothing to stderr; the result says enough. The few
+// messages libtiff sends past a handle's own handlers are silenced once for the process.
+void silenceProcessHandlers() {
     static std::once_flag once;
     std::call_once(once, [] {
         TIFFSetErrorHandler(nullptr);
         TIFFSetWarningHandler(nullptr);
     });
+}
+int onError(TIFF*, void* user, const char*, const char*, va_list) {
+    *static_cast<bool*>(user) = true;
+    return 1;
+}
+int onWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+// Opens `file` with libtiff's errors noted in `failed` and its allocations capped.
+TIFF* openMemoryFile(MemoryFile* file, bool* failed) {
+    silenceProcessHandlers();
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options) return nullptr;
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxLibraryAllocation);
+    TIFFOpenOptionsSetErrorHandlerExtR(options, onError, failed);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, onWarning, nullptr);
+    // "m" keeps libtiff from mapping the file; our callbacks serve every read.
+    TIFF* tif = TIFFClientOpenExt("memory", "rm", file, readProc, writeProc, seekProc, closeProc, sizeProc, mapProc,
+                                  unmapProc, options);
+    TIFFOpenOptionsFree(options);
+    return tif;
 }
 
 unsigned char unpremultiply(unsigned value, unsigned alpha) {
@@ -66,29 +97,32 @@ unsigned char unpremultiply(unsigned value, unsigned alpha) {
 namespace detail {
 
 std::optional<Image> decodeTiff(const unsigned char* data, std::size_t size) {
-    silence();
     MemoryFile file{data, static_cast<toff_t>(size), 0};
-    // "m" keeps libtiff from mapping the file; our callbacks serve every read.
-    TIFF* tif = TIFFClientOpen("memory", "rm", &file, readProc, writeProc, seekProc, closeProc, sizeProc,
-                               mapProc, unmapProc);
+    bool failed = false;
+    TIFF* tif = openMemoryFile(&file, &failed);
     if (!tif) return std::nullopt;
     std::uint32_t width = 0, height = 0;
     std::uint16_t samples = 1, extraCount = 0;
     std::uint16_t* extraTypes = nullptr;
     std::optional<Image> result;
-    if (TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height) &&
+    if (!failed && TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height) &&
         TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples) && samples >= 1 && samples <= 8 &&
         imageSizeAllowed(width, height)) {
         const bool unassociated = TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes) &&
                                   extraCount > 0 && extraTypes && extraTypes[0] == EXTRASAMPLE_UNASSALPHA;
-        std::vector<std::uint32_t> raster(static_cast<std::size_t>(width) * height);
-        if (TIFFReadRGBAImageOriented(tif, width, height, raster.data(), ORIENTATION_TOPLEFT, 0) == 1) {
-            Image image;
-            image.width = static_cast<int>(width);
-            image.height = static_cast<int>(height);
-            image.pixels.resize(raster.size() * 4);
-            for (std::size_t i = 0; i < raster.size(); ++i) {
-                const std::uint32_t p = raster[i];
+        Image image;
+        image.width = static_cast<int>(width);
+        image.height = static_cast<int>(height);
+        const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
+        // The pixels' storage comes from operator new, aligned for the packed words the
+        // reader writes; each word becomes its own four bytes in place.
+        image.pixels.resize(pixelCount * 4);
+        auto* raster = reinterpret_cast<std::uint32_t*>(image.pixels.data());
+        if (TIFFReadRGBAImageOriented(tif, width, height, raster, ORIENTATION_TOPLEFT, 1) == 1 && !failed) {
+            for (std::size_t i = 0; i < pixelCount; ++i) {
+                unsigned char* out = image.pixels.data() + i * 4;
+                std::uint32_t p = 0;
+                std::memcpy(&p, out, sizeof p);
                 unsigned r = TIFFGetR(p), g = TIFFGetG(p), b = TIFFGetB(p);
                 const unsigned a = TIFFGetA(p);
                 // The RGBA reader premultiplies unassociated alpha; our pictures are straight.
@@ -97,10 +131,10 @@ std::optional<Image> decodeTiff(const unsigned char* data, std::size_t size) {
                     g = unpremultiply(g, a);
                     b = unpremultiply(b, a);
                 }
-                image.pixels[i * 4] = static_cast<unsigned char>(r);
-                image.pixels[i * 4 + 1] = static_cast<unsigned char>(g);
-                image.pixels[i * 4 + 2] = static_cast<unsigned char>(b);
-                image.pixels[i * 4 + 3] = static_cast<unsigned char>(a);
+                out[0] = static_cast<unsigned char>(r);
+                out[1] = static_cast<unsigned char>(g);
+                out[2] = static_cast<unsigned char>(b);
+                out[3] = static_cast<unsigned char>(a);
             }
             result = std::move(image);
         }

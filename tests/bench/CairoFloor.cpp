@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 
 using namespace engine;
 

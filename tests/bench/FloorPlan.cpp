@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/BlendMapping.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 
 using namespace engine;
 

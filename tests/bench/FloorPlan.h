@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 
 namespace engine {
 class Texture;

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "core/GameSettings.h"
 #include "engine/base/Log.h"
 #include "engine/host/NativeHost.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/ImageCodec.h"
-#include "service/ReferenceService.h"
+#include "platform/GameSettings.h"
+#include "support/ReferenceService.h"
 #include "service/VandoHTTPServiceX.h"
 #include "service/VandoServiceDelegate.h"
 

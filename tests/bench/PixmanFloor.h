@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench/FloorPlan.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/render/Framebuffer.h"
 
 class PixmanFloor {

@@ -26,13 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "PlayerApplication.h"
 #include "SceneCatalog.h"
 #include "bench/CairoFloor.h"
 #include "bench/PixmanFloor.h"
 #include "core/RendererEntry.h"
 #include "engine/base/Log.h"
 #include "engine/host/NativeHost.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
@@ -40,7 +41,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
+#include "engine/common/Texture.h"
 
 using namespace engine;
 
@@ -66,8 +67,8 @@ void launch(const Options& options) {
     config.resourceRoot = BRIMBLE_BENCH_IMAGES;
     config.writablePath = (std::filesystem::temp_directory_path() / "brimble-floors").string() + "/";
     std::filesystem::create_directories(config.writablePath);
-    config.firstScene = SceneCatalog::factory("MapScene");
-    RendererEntry::rendererInitialised(options.width, options.height, config);
+    RendererEntry::rendererInitialised(options.width, options.height,
+                                       std::make_unique<PlayerApplication>(config, PlayerStart{"MapScene", {}, {}}));
 }
 
 Texture* picture(int w, int h, unsigned char r, unsigned char g, unsigned char b, bool softEdge) {

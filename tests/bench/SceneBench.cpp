@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "PlayerApplication.h"
 #include "SceneCatalog.h"
 #include "core/RendererEntry.h"
 #include "engine/base/Log.h"
 #include "engine/host/NativeHost.h"
-#include "engine/render/DrawList.h"
+#include "engine/common/DrawList.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -41,8 +42,8 @@ void launchOnce() {
     config.resourceRoot = BRIMBLE_BENCH_IMAGES;
     config.writablePath = (std::filesystem::temp_directory_path() / "brimble-bench").string() + "/";
     std::filesystem::create_directories(config.writablePath);
-    config.firstScene = SceneCatalog::factory("MapScene");
-    RendererEntry::rendererInitialised(kWidth, kHeight, config);
+    RendererEntry::rendererInitialised(kWidth, kHeight,
+                                       std::make_unique<PlayerApplication>(config, PlayerStart{"MapScene", {}, {}}));
 }
 
 void enter(const std::string& name) {

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "ServiceDoubles.h"
+#include "game/service/ServiceDoubles.h"
 #include "SmallFilesystem.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/SettingsStore.h"

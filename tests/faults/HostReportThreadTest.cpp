@@ -17,7 +17,7 @@
 #include "engine/host/NativeHost.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/common/MainThreadQueue.h"
 #include "engine/services/MessageBox.h"
 
 extern "C" {

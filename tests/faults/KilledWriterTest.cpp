@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "CacheDocuments.h"
-#include "ServiceDoubles.h"
+#include "game/service/ServiceDoubles.h"
 #include "engine/services/SettingsStore.h"
 #include "service/GameImplementationParser.h"
 #include "support/TempDir.h"

@@ -10,8 +10,8 @@
 #include <memory>
 #include <thread>
 
-#include "ReferenceService.h"
-#include "ServiceDoubles.h"
+#include "support/ReferenceService.h"
+#include "game/service/ServiceDoubles.h"
 #include "engine/host/NativeHost.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
@@ -59,8 +59,8 @@ protected:
         EngineFixture::TearDown();
     }
 
-    void serve(const std::string& mode) {
-        dir_.write("service/config.json", kServed);
+    void serve(const std::string& mode, const std::string& config = kServed) {
+        dir_.write("service/config.json", config);
         service_ = std::make_unique<ReferenceService>(dir_.path() + "service", kKey, mode);
         ASSERT_TRUE(service_->running()) << "the reference game service did not start";
         VandoHTTPServiceX::setBaseUrlOverride(service_->baseUrl());
@@ -131,6 +131,62 @@ TEST_F(ServiceFaults, AnswerSlowerThanTheLowSpeedLimitIsAbandonedForTheCache) {
     finish();
     EXPECT_EQ(delegate_.answers, kCachedAnswers);
     EXPECT_EQ(cacheText(), kCached);
+}
+
+// A document is read to its own end, not to the first NUL: what follows it makes the
+// whole answer unusable.
+TEST_F(ServiceFaults, AnAnswerWithANulAndJunkAfterItsDocumentIsReplacedByTheCacheAndNotCached) {
+    serve("ok", kServed + std::string(1, '\0') + std::string(8u << 20, 'j'));
+    start();
+    finish();
+    EXPECT_EQ(delegate_.answers, kCachedAnswers);
+    const std::string cache = cacheText();
+    EXPECT_TRUE(cache == kCached) << "the cache now holds " << cache.size() << " bytes";
+}
+
+TEST_F(ServiceFaults, AnAnswerWithASecondDocumentAfterItsOwnIsReplacedByTheCacheAndNotCached) {
+    serve("ok", kServed + "\n" + kServed);
+    start();
+    finish();
+    EXPECT_EQ(delegate_.answers, kCachedAnswers);
+    EXPECT_EQ(cacheText(), kCached);
+}
+
+TEST_F(ServiceFaults, ACacheWithJunkAfterItsDocumentReadsAsDamagedAndTheShippedCopyIsUsed) {
+    dir_.write("writable/ads.data", kCached + std::string(1, '\0') + "junk");
+    dir_.write("resources/SampleJson.txt", document("at_mid", "Shipped"));
+    serve("error-page");
+    start();
+    finish();
+    EXPECT_EQ(delegate_.answers, (std::vector<std::string>{"ads:at_mid", "games:Shipped"}));
+}
+
+TEST_F(ServiceFaults, IconsThatCannotBeDecodedAreNeitherSavedNorReportedAsSaved) {
+    const std::string pictures = std::string(BRIMBLE_SOURCE_DIR) + "/tests/faults/pictures/";
+    const char* const icons[] = {"unknown-compression.tif", "lzw-random.tif", "deflate-random.tif",
+                                 "text-chunk-2gib.png"};
+    std::string details;
+    int n = 0;
+    for (const char* icon : icons) {
+        ++n;
+        fs::copy_file(pictures + icon, dir_.path() + "service/icons/" + icon);
+        details += std::string(details.empty() ? "" : ", ") + R"({"priority": )" + std::to_string(n) +
+                   R"(, "gameImpl": {"gameImplementationName": "Game)" + std::to_string(n) +
+                   R"(", "icon": "{service}/icons/)" + icon + R"(", "link": "market://details?id=a"}})";
+    }
+    serve("ok", R"({"adPlacementPriorities": [], "crossPromo": {"crossPromoDetails": [)" + details + "]}}");
+    start();
+    finish();
+    waitUntil([] { return engine::HttpClient::shared().pendingCount() == 0; });
+
+    long unsaved = 0;
+    for (const std::string& line : streams_.log) {
+        EXPECT_NE(line, "Image saved successfully");
+        unsaved += line == "Image saved unsuccessfully";
+    }
+    EXPECT_EQ(unsaved, 4);
+    for (int game = 1; game <= n; ++game)
+        EXPECT_FALSE(fs::exists(writable_ + "Game" + std::to_string(game) + ".png")) << "no picture for game " << game;
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 // Input: the answer's body, then optionally the cached copy and the shipped configuration,
 // separated by "\n=====\n" lines. Checked on every input: the delegate hears the ad
 // placements exactly once and then the games exactly once; the body becomes the cache
-// exactly when the parser calls the answer good; nothing outlives the parser.
+// exactly when the parser calls the answer good, and only when the whole body, to its
+// last byte, is one JSON document; nothing outlives the parser.
 #include <cstddef>
 #include <cstdint>
+
+#include <jansson.h>
 
 #include "FuzzCheck.h"
 #include "ParserFuzzDoubles.h"
@@ -28,7 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
         FUZZ_CHECK(delegate.answers == "AC");
         FUZZ_CHECK(environment.saved.size() == (good ? 1u : 0u));
-        if (good) FUZZ_CHECK(environment.saved[0] == parts[0]);
+        if (good) {
+            FUZZ_CHECK(environment.saved[0] == parts[0]);
+            json_t* whole = json_loadb(parts[0].data(), parts[0].size(), 0, nullptr);
+            FUZZ_CHECK(whole != nullptr);
+            json_decref(whole);
+        }
         FUZZ_CHECK(parser.getAdPlacementDictionay() != nullptr);
         FUZZ_CHECK(parser.getCrossPromoList() != nullptr);
         engine::AutoreleasePool::shared().drain();

@@ -2,7 +2,8 @@
 //
 // Checked on every input: a bad script names a line of the text and a reason and carries
 // no commands; a good one has finite times that are not negative and coordinates within
-// range, in line order; and a good script written back as text reads to the same commands.
+// range, in line order; and a good script written back as text reads to the same commands
+// (host lines included, their quoted words too).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -29,13 +30,15 @@ std::string lineOf(const ScriptCommand& c) {
                    numberText(c.y2) + " " + numberText(c.seconds);
         case ScriptCommand::Kind::KeyBack: return "key back";
         case ScriptCommand::Kind::KeyMenu: return "key menu";
+        case ScriptCommand::Kind::Host: return hostCommandLine(c.host);
     }
     return "";
 }
 
 bool sameCommand(const ScriptCommand& a, const ScriptCommand& b) {
     return a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
-           a.seconds == b.seconds;
+           a.seconds == b.seconds && a.host.verb == b.host.verb && a.host.number == b.host.number &&
+           a.host.text == b.host.text && a.host.second == b.host.second;
 }
 
 bool coordinateInRange(float value) { return std::isfinite(value) && std::fabs(value) <= 1e7f; }

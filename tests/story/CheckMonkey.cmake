@@ -12,11 +12,11 @@ if(NOT ends MATCHES "\"${EVENTS} monkey events")
 endif()
 
 # Every return to the map leaves the same engine objects alive, beyond the pictures the
-# texture cache holds and the HTTP requests still in flight (icon downloads, whose answers
-# come back when the network says, one request object each): scenes, their nodes and
-# actions die with them. The first visit may still hold a little of the launch (the
-# promotion's lists); from the second on the count is one steady value, and never above
-# the first.
+# texture cache holds for the running scene: scenes, their nodes and actions die with them. The first
+# visit may still hold a little of the launch (the promotion's lists); from the second on
+# the count is one steady value, and never above the first. Visits while an HTTP transfer
+# is in flight are passed over: a transfer holds its request until its answer, whose
+# moment is the network's, not the virtual clock's.
 file(STRINGS ${JOURNAL} lines REGEX "\"kind\":\"(scene|objects)\"")
 set(scene "")
 set(first "")
@@ -25,8 +25,8 @@ set(visits 0)
 foreach(line IN LISTS lines)
   if(line MATCHES "\"kind\":\"scene\",\"name\":\"([A-Za-z0-9]+)\"")
     set(scene ${CMAKE_MATCH_1})
-  elseif(scene STREQUAL "MapScene" AND line MATCHES "\"live\":([0-9]+),\"textures\":([0-9]+),\"requests\":([0-9]+)")
-    math(EXPR others "${CMAKE_MATCH_1} - ${CMAKE_MATCH_2} - ${CMAKE_MATCH_3}")
+  elseif(scene STREQUAL "MapScene" AND line MATCHES "\"live\":([0-9]+),\"textures\":([0-9]+),\"transfers\":0")
+    math(EXPR others "${CMAKE_MATCH_1} - ${CMAKE_MATCH_2}")
     math(EXPR visits "${visits} + 1")
     if(first STREQUAL "")
       set(first ${others})

@@ -3,7 +3,7 @@
 #include "engine/base/Object.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
-#include "engine/runtime/TouchDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"

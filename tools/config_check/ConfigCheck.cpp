@@ -5,6 +5,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "ads/AdNetworkTable.h"
+#include "ads/VandoAdServiceX.h"
 #include "crosspromo/CrossPromo.h"
 #include "engine/base/Log.h"
 #include "service/GameImplementationParser.h"
@@ -12,30 +14,14 @@
 
 namespace {
 
-// The ad mediation service's names for the configuration's network names; any other
-// name is served as house ads.
-struct KnownNetwork {
-    const char* configurationName;
-    const char* displayName;
-    int id;
-};
-constexpr KnownNetwork kNetworks[] = {
-    {"iADS", "iAds", 1},          {"LEADBOLT", "Leadbolt", 2},  {"PLAYHAVEN", "PlayHaven", 3},
-    {"INMOBI", "InMobi", 4},      {"HEYZAP", "Heyzap", 5},      {"CHARTBOOST", "Chartboost", 6},
-    {"ADCOLONY", "AdColony", 7},  {"ADMOB", "AdMob", 8},        {"VUNGLE", "Vungle", 9},
-    {"MOBIGIRL", "MobiGirl", 10}, {"AIRPUSH", "Airpush", 11},   {"HOUSE_AD", "House Ads", -1},
-};
-
+// The network the game serves for a configuration entry, in the ad service's words.
 std::string describeNetwork(const NetworkAdObj& entry) {
     std::ostringstream text;
-    const std::string name = entry.getAdName();
-    auto known = std::find_if(std::begin(kNetworks), std::end(kNetworks),
-                              [&](const KnownNetwork& n) { return name == n.configurationName; });
-    if (known != std::end(kNetworks)) {
-        text << known->displayName << " (" << known->id << ")";
-    } else {
-        text << "House Ads (-1) for unknown name \"" << name << "\"";
-    }
+    const char* name = entry.getAdName();
+    VandoAdServiceX* ads = VandoAdServiceX::sharedVandoAdServiceX();
+    const int id = ads->IntegerValueforString(name);
+    text << ads->getNetworkName(id) << " (" << id << ")";
+    if (!AdNetworkTable::byConfigurationName(name)) text << " for unknown name \"" << (name ? name : "") << "\"";
     text << " priority " << entry.getAdPriority();
     return text.str();
 }
@@ -54,18 +40,17 @@ constexpr TagUse kTagUses[] = {
     {"at_end", "game_end", true, false},
 };
 
+// The entries of one type in document order, or in the order the game sorts them into.
 std::vector<NetworkAdObj*> entriesOfType(engine::Array* entries, const std::string& type, bool sorted) {
-    std::vector<NetworkAdObj*> chosen;
+    engine::Retained<engine::Array> chosen(engine::Array::create());
     for (engine::Object* object : *entries) {
         auto* entry = dynamic_cast<NetworkAdObj*>(object);
-        if (entry && type == entry->getAdType()) chosen.push_back(entry);
+        if (entry && type == entry->getAdType()) chosen->addObject(entry);
     }
-    if (sorted) {
-        std::stable_sort(chosen.begin(), chosen.end(), [](const NetworkAdObj* a, const NetworkAdObj* b) {
-            return a->getAdPriority() < b->getAdPriority();
-        });
-    }
-    return chosen;
+    if (sorted) VandoAdServiceX::sharedVandoAdServiceX()->bubble_sort(chosen.get());
+    std::vector<NetworkAdObj*> list;
+    for (engine::Object* object : *chosen) list.push_back(static_cast<NetworkAdObj*>(object));
+    return list;
 }
 
 void printList(std::ostream& out, const char* title, const std::vector<NetworkAdObj*>& entries) {

@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/TextPicture.h"
-#include "engine/scene/FontMetrics.h"
+#include "engine/services/TextPicture.h"
+#include "engine/services/FontMetrics.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/ImageCodec.h"
 

@@ -1,0 +1,45 @@
+#include "PhoneSurface.h"
+
+#include "core/RendererEntry.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+
+using namespace engine;
+
+PhoneSurface& PhoneSurface::shared() {
+    static PhoneSurface* surface = new PhoneSurface;
+    return *surface;
+}
+
+void PhoneSurface::created(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+    if (!renderer_) {
+        renderer_ = new GlRenderer;
+        Director::shared().addGraphicsResetHook(renderer_->resetHook());
+        Director::shared().setRenderer([this](const DrawList& list) {
+            const GLView* view = Director::shared().getGLView();
+            renderer_->render(list, width_, height_, view ? view->getFrameSize() : Size());
+        });
+    }
+    RendererEntry::rendererInitialised(width, height);
+}
+
+void PhoneSurface::changed(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+}
+
+void PhoneSurface::lost() {
+    if (renderer_) renderer_->contextLost();
+}
+
+Vec2 PhoneSurface::toFrame(Vec2 surface) const {
+    const GLView* view = Director::shared().getGLView();
+    if (!view || width_ <= 0 || height_ <= 0) return surface;
+    const Size frame = view->getFrameSize();
+    return Vec2(surface.x * frame.width / float(width_), surface.y * frame.height / float(height_));
+}

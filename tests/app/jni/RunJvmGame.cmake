@@ -1,0 +1,35 @@
+# Runs the JVM game test and checks its whole output: the Java side's verdict, and the
+# message boxes the library printed (the library's own output reaches the stream only at
+# exit, after Java's, so the lines are looked for anywhere in it).
+# -DJAVA= -DCLASSES= -DLIBRARY= [-DPRELOAD= -DASAN_OPTIONS=]
+set(command "${JAVA}" -Xcheck:jni -cp "${CLASSES}" org.brimble.gametest.Main "${LIBRARY}")
+if(PRELOAD)
+  # Only the JVM gets the sanitizer's runtime, not this script's own process.
+  set(command "${CMAKE_COMMAND}" -E env "LD_PRELOAD=${PRELOAD}" "ASAN_OPTIONS=${ASAN_OPTIONS}" ${command})
+endif()
+execute_process(COMMAND ${command} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+set(all "${out}${err}")
+message("${all}")
+
+set(problems "")
+if(NOT rc EQUAL 0)
+  string(APPEND problems "the JVM exited with ${rc}\n")
+endif()
+foreach(wanted
+    "JVM game library: all checks passed"
+    "MessageBox: Title: Text\n"
+    "MessageBox: Title 😀: Smile 😀 café\n")
+  string(FIND "${all}" "${wanted}" at)
+  if(at EQUAL -1)
+    string(APPEND problems "missing from the output: ${wanted}\n")
+  endif()
+endforeach()
+foreach(unwanted "WARNING" "FATAL" "FAILED" "Only a message" "Only a title" "MessageBox: : ")
+  string(FIND "${all}" "${unwanted}" at)
+  if(NOT at EQUAL -1)
+    string(APPEND problems "in the output: ${unwanted}\n")
+  endif()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "${problems}")
+endif()

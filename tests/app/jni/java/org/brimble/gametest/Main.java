@@ -1,0 +1,112 @@
+package org.brimble.gametest;
+
+import com.android.googleplayservices.GameCenter;
+import com.vandoapps.AdNetworks.AdsHandler;
+import com.vandoapps.AdNetworks.ChartboostBridge;
+import java.util.List;
+import org.brimble.game.GameRenderer;
+
+/** Loads libbrimble.so (absolute path in args[0]) and plays the start of the game. */
+public final class Main {
+    private Main() {}
+
+    private static void check(boolean ok, String what) {
+        if (!ok) {
+            System.err.println("FAILED: " + what + "\n  calls: " + AdsHandler.snapshot());
+            System.exit(1);
+        }
+    }
+
+    private static boolean called(String call) { return AdsHandler.snapshot().contains(call + "@main"); }
+
+    private static void steps(int n) {
+        for (int i = 0; i < n; i++) GameRenderer.nativeStep();
+    }
+
+    private static void fromHostThread(Runnable report) throws InterruptedException {
+        Throwable[] failure = new Throwable[1];
+        Thread host = new Thread(report, "host-thread");
+        host.setUncaughtExceptionHandler((thread, error) -> failure[0] = error);
+        host.start();
+        host.join();
+        check(failure[0] == null, "the host thread's calls into the library: " + failure[0]);
+    }
+
+    public static void main(String[] args) throws Exception {
+        System.load(args[0]);
+
+        GameRenderer.nativeInit(768, 1024);
+        check(called("GAStartServices(UA-12345678-01)"), "the launch starts analytics with the tracking id");
+        steps(2);
+        check(called("GASendScreenMeasure(Home Screen)"), "the main menu reports its screen");
+
+        // Offline and signed in: the loading screen moves on at 3 s without starting the
+        // game service, to the promotion, whose play button sits at (467, 425).
+        steps(3 * 60 + 40);
+        check(called("GASendScreenMeasure(CrossPromoX Scene)"), "the promotion follows the loading screen");
+        GameRenderer.nativeTouch(GameRenderer.TOUCH_BEGAN, 0, 467f, 425f);
+        GameRenderer.nativeStep();
+        GameRenderer.nativeTouch(GameRenderer.TOUCH_ENDED, 0, 467f, 425f);
+        check(called("GASendEvent(CrossPromoX,Scene>PlayNow,Clicked)"), "play on the promotion sends its event");
+        steps(40);
+
+        // The play button sits at (0.4 W, 0.37 H): y counted from the top of the screen.
+        GameRenderer.nativeTouch(GameRenderer.TOUCH_BEGAN, 0, 307f, 645f);
+        GameRenderer.nativeStep();
+        GameRenderer.nativeTouch(GameRenderer.TOUCH_ENDED, 0, 307f, 645f);
+        check(called("GASendEvent(Game_Play,Button,Play)"), "the play button sends its event in order");
+        steps(40);
+        check(called("GASendScreenMeasure(MapScene)"), "the map reports its screen");
+
+        // Reports from the host's own thread wait for the next frame on the main thread.
+        fromHostThread(() -> {
+            AdsHandler.bannerLoaded(3);
+            AdsHandler.interstitialFailedToLoad(5, "game_start");
+            AdsHandler.showNativeMessageBox("Title", "Text");
+            GameCenter.cloudDataReceived(1, "ignored");
+        });
+        check(GameRenderer.nativePendingWork() == 3, "three reports wait, the cloud data is ignored: "
+              + GameRenderer.nativePendingWork());
+        GameRenderer.nativeStep();
+        check(GameRenderer.nativePendingWork() == 0, "the reports ran at the next frame");
+
+        // Message boxes from the host: text beyond the Basic Multilingual Plane arrives
+        // whole, and a null title or message shows nothing. The library prints each box it
+        // shows; the test's runner checks those lines in the output.
+        fromHostThread(() -> {
+            AdsHandler.showNativeMessageBox("Title \uD83D\uDE00", "Smile \uD83D\uDE00 caf\u00e9");
+            AdsHandler.showNativeMessageBox(null, "Only a message");
+            AdsHandler.showNativeMessageBox("Only a title", null);
+            AdsHandler.showNativeMessageBox(null, null);
+        });
+        GameRenderer.nativeStep();
+        check(GameRenderer.nativePendingWork() == 0, "the message boxes ran at the next frame");
+
+        // AdMob (8) holds "game_start" first: its failure, reported from a host thread,
+        // moves the waterfall on, and the main thread asks Heyzap at the next frame.
+        check(!called("initHZInterstitial(main_menu)"), "Heyzap is not asked before AdMob fails");
+        fromHostThread(() -> AdsHandler.interstitialFailedToLoad(8, "game_start"));
+        check(!called("initHZInterstitial(main_menu)"), "nothing runs on the host thread");
+        GameRenderer.nativeStep();
+        check(called("initHZInterstitial(main_menu)"), "the failure moved the waterfall on, on the main thread");
+
+        // Chartboost asks the library on its own thread; without a delegate it is always yes.
+        fromHostThread(() -> {
+            check(ChartboostBridge.shouldRequestInterstitial("cb_rev_loop"), "Chartboost may request");
+            check(ChartboostBridge.shouldDisplayInterstitial("cb_rev_loop"), "Chartboost may display");
+            check(ChartboostBridge.shouldRequestMoreApps(), "Chartboost may request more apps");
+            ChartboostBridge.didCacheInterstitial("cb_rev_loop");
+            ChartboostBridge.didClickMoreApps();
+        });
+        check(GameRenderer.nativePendingWork() == 0, "Chartboost's reports without a delegate wait for nothing");
+
+        GameRenderer.nativeOnPause();
+        GameRenderer.nativeOnResume();
+        GameRenderer.nativeInit(768, 1024);  // the GL context came back
+        steps(2);
+        List<String> calls = AdsHandler.snapshot();
+        check(calls.stream().filter(c -> c.startsWith("GAStartServices")).count() == 1,
+              "a second renderer initialisation does not launch again");
+        System.out.println("JVM game library: all checks passed");
+    }
+}

@@ -1,0 +1,347 @@
+// Small synthetic scenes rendered and compared with committed golden pictures, each
+// with a few exact pixel checks of what the scene is about (so a regenerated golden
+// cannot hide a wrong picture).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "GoldenImage.h"
+#include "engine/common/DrawList.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/scene/Sprite.h"
+#include "engine/common/Texture.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSide = 64;
+const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255};
+
+// Four coloured quadrants (top-left red, top-right green, bottom-left blue, bottom-right
+// yellow) so that turns and mirrors show.
+Texture* quadrants(int width, int height) {
+    Image image = Image::filled(width, height, 0, 0, 0, 255);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool top = y < height / 2, left = x < width / 2;
+            const Color4B c = top ? (left ? kRed : kGreen) : (left ? kBlue : kYellow);
+            unsigned char* p = &image.pixels[(std::size_t(y) * width + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b;
+        }
+    return Texture::createWithImage(std::move(image));
+}
+
+Texture* plain(int width, int height, Color4B c) {
+    return Texture::createWithImage(Image::filled(width, height, c.r, c.g, c.b, c.a));
+}
+
+bool near(Color4B a, Color4B b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
+           std::abs(a.a - b.a) <= tolerance;
+}
+
+class Golden : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        setFrameSize(kSide, kSide);
+        scene_ = Scene::create();
+    }
+    void TearDown() override {
+        renderer_.reset();
+        EngineFixture::TearDown();
+    }
+
+    Framebuffer render() {
+        runScene(scene_);
+        DrawList list;
+        Director::shared().buildDrawList(list);
+        Framebuffer fb(kSide, kSide);
+        renderer_->render(list, fb);
+        return fb;
+    }
+    // The framebuffer pixel under a window point (engine space, y up).
+    static Color4B at(const Framebuffer& fb, Vec2 window) {
+        return fb.pixel(int(window.x), kSide - 1 - int(window.y));
+    }
+    void expectGolden(const Framebuffer& fb) {
+        const GoldenResult result =
+            compareWithGolden(fb, ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        EXPECT_TRUE(result.ok) << result.message;
+    }
+
+    Scene* scene_ = nullptr;
+    std::unique_ptr<SoftwareRenderer> renderer_ = std::make_unique<SoftwareRenderer>();
+};
+
+TEST_F(Golden, RotationAboutAnchor) {
+    Sprite* sprite = Sprite::createWithTexture(quadrants(24, 16));
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(20, 36);
+    sprite->setRotation(90);
+    scene_->addChild(sprite);
+    const Framebuffer fb = render();
+    // Clockwise by a quarter turn about the lower-left corner: the picture hangs below
+    // the anchor, its bottom edge (blue, yellow) along the anchor's column.
+    EXPECT_TRUE(near(at(fb, sprite->convertToWorldSpace(Vec2(3, 3))), kBlue));
+    EXPECT_TRUE(near(at(fb, sprite->convertToWorldSpace(Vec2(20, 3))), kYellow));
+    EXPECT_TRUE(near(at(fb, sprite->convertToWorldSpace(Vec2(3, 13))), kRed));
+    EXPECT_TRUE(near(at(fb, sprite->convertToWorldSpace(Vec2(20, 13))), kGreen));
+    EXPECT_TRUE(near(at(fb, Vec2(21, 37)), Color4B(0, 0, 0, 255)));  // above the anchor: nothing
+    EXPECT_TRUE(near(at(fb, Vec2(30, 20)), kGreen));  // node (16, 10)
+    expectGolden(fb);
+}
+
+TEST_F(Golden, RotationByAnOddAngleIsFiltered) {
+    Sprite* sprite = Sprite::createWithTexture(quadrants(32, 20));
+    sprite->setPosition(32, 32);
+    sprite->setRotation(30);
+    scene_->addChild(sprite);
+    const Framebuffer fb = render();
+    EXPECT_TRUE(near(at(fb, sprite->convertToWorldSpace(Vec2(4, 4))), kBlue));
+    EXPECT_TRUE(near(at(fb, sprite->convertToWorldSpace(Vec2(28, 16))), kGreen));
+    expectGolden(fb);
+}
+
+TEST_F(Golden, NestedScale) {
+    Node* parent = Node::create();
+    parent->setPosition(8, 8);
+    parent->setScale(2);
+    Sprite* sprite = Sprite::createWithTexture(quadrants(8, 8));
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setScaleX(1.5f);
+    sprite->setScaleY(0.5f);
+    parent->addChild(sprite);
+    scene_->addChild(parent);
+    const Framebuffer fb = render();
+    // 8 x 8 texels become 24 x 8 pixels from (8, 8).
+    EXPECT_TRUE(near(at(fb, Vec2(9, 9)), kBlue));
+    EXPECT_TRUE(near(at(fb, Vec2(30, 9)), kYellow));
+    EXPECT_TRUE(near(at(fb, Vec2(9, 14)), kRed));
+    EXPECT_TRUE(near(at(fb, Vec2(30, 14)), kGreen));
+    EXPECT_TRUE(near(at(fb, Vec2(33, 9)), Color4B(0, 0, 0, 255)));
+    EXPECT_TRUE(near(at(fb, Vec2(9, 17)), Color4B(0, 0, 0, 255)));
+    expectGolden(fb);
+}
+
+TEST_F(Golden, OpacityAndTint) {
+    ColorLayer* white = ColorLayer::create(Color4B(255, 255, 255, 255), kSide, kSide);
+    scene_->addChild(white);
+    Sprite* faded = Sprite::createWithTexture(plain(20, 20, kBlue));
+    faded->setPosition(16, 32);
+    faded->setOpacity(128);
+    scene_->addChild(faded);
+    Sprite* tinted = Sprite::createWithTexture(plain(20, 20, Color4B(255, 255, 255, 255)));
+    tinted->setPosition(48, 32);
+    tinted->setColor(Color3B(255, 128, 0));
+    scene_->addChild(tinted);
+    const Framebuffer fb = render();
+    EXPECT_TRUE(near(at(fb, Vec2(16, 32)), Color4B(127, 127, 255, 255)));
+    EXPECT_TRUE(near(at(fb, Vec2(48, 32)), Color4B(255, 128, 0, 255)));
+    expectGolden(fb);
+}
+
+// Scaled or turned opaque pictures are filtered; the picture must still cover whatever
+// lies below it, tinted or not (a white ground shows any alpha lost on the way).
+TEST_F(Golden, FilteredOpaquePicturesCoverTheGround) {
+    struct Case {
+        float scale, rotation;
+        Color3B tint;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {1.5f, 0, Color3B(255, 255, 255), kBlue},
+        {0.75f, 0, Color3B(255, 255, 255), kBlue},
+        {1, 30, Color3B(255, 255, 255), kBlue},
+        {1.5f, 0, Color3B(128, 128, 128), Color4B(0, 0, 128, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " rotation " << c.rotation);
+        scene_ = Scene::create();
+        scene_->addChild(ColorLayer::create(Color4B(255, 255, 255, 255), kSide, kSide));
+        Sprite* sprite = Sprite::createWithTexture(plain(24, 24, kBlue));
+        sprite->setPosition(32, 32);
+        sprite->setScale(c.scale);
+        sprite->setRotation(c.rotation);
+        sprite->setColor(c.tint);
+        scene_->addChild(sprite);
+        const Framebuffer fb = render();
+        EXPECT_TRUE(near(at(fb, Vec2(32, 32)), c.expected, 1));
+        EXPECT_TRUE(near(at(fb, Vec2(32 + 8 * c.scale, 32 - 8 * c.scale)), c.expected, 1));
+        EXPECT_TRUE(near(at(fb, Vec2(2, 2)), Color4B(255, 255, 255, 255), 0));
+    }
+}
+
+TEST_F(Golden, ColorLayers) {
+    ColorLayer* back = ColorLayer::create(Color4B(0, 0, 255, 255), 40, 40);
+    back->setPosition(4, 4);
+    scene_->addChild(back);
+    ColorLayer* front = ColorLayer::create(Color4B(255, 0, 0, 128), 40, 20);
+    front->setPosition(20, 30);
+    scene_->addChild(front);
+    const Framebuffer fb = render();
+    EXPECT_TRUE(near(at(fb, Vec2(10, 10)), kBlue));
+    EXPECT_TRUE(near(at(fb, Vec2(30, 40)), Color4B(128, 0, 127, 255)));  // half red over blue
+    EXPECT_TRUE(near(at(fb, Vec2(50, 40)), Color4B(128, 0, 0, 255)));    // half red over black
+    EXPECT_TRUE(near(at(fb, Vec2(2, 2)), Color4B(0, 0, 0, 255)));
+    // Edges on whole pixels are exact: the last column of the back layer is x 43.
+    EXPECT_TRUE(near(at(fb, Vec2(43, 10)), kBlue, 0));
+    EXPECT_TRUE(near(at(fb, Vec2(44, 10)), Color4B(0, 0, 0, 255), 0));
+    expectGolden(fb);
+}
+
+TEST_F(Golden, BarAt37Percent) {
+    Sprite* picture = Sprite::createWithTexture(plain(50, 10, kGreen));
+    ProgressBar* bar = ProgressBar::create(picture);
+    bar->setMidpoint(Vec2(0, 0.5f));
+    bar->setBarChangeRate(Vec2(1, 0));
+    bar->setAnchorPoint(Vec2(0, 0));
+    bar->setPosition(7, 27);
+    bar->setPercentage(37);
+    scene_->addChild(bar);
+    const Framebuffer fb = render();
+    // 37 % of 50 pixels is 18.5: columns 7 .. 25 show (the clip rounds to whole pixels).
+    EXPECT_TRUE(near(at(fb, Vec2(7, 30)), kGreen));
+    EXPECT_TRUE(near(at(fb, Vec2(24, 30)), kGreen));
+    EXPECT_TRUE(near(at(fb, Vec2(27, 30)), Color4B(0, 0, 0, 255)));
+    EXPECT_TRUE(near(at(fb, Vec2(50, 30)), Color4B(0, 0, 0, 255)));
+    expectGolden(fb);
+}
+
+TEST_F(Golden, HolePunchIntoRenderTexture) {
+    // The room behind shows through where the screen picture is transparent.
+    scene_->addChild(ColorLayer::create(kGreen, kSide, kSide));
+    RenderTexture* rt = RenderTexture::create(48, 48);
+    rt->setPosition(32, 32);
+    scene_->addChild(rt);
+    Image frame = Image::filled(24, 24, 0, 0, 255, 255);
+    for (int y = 6; y < 18; ++y)
+        for (int x = 6; x < 18; ++x) frame.pixels[(std::size_t(y) * 24 + x) * 4 + 3] = 0;
+    Sprite* screen = Sprite::createWithTexture(Texture::createWithImage(std::move(frame)));
+    screen->setPosition(24, 24);
+    screen->setBlendFunc({BlendFactor::SrcAlpha, BlendFactor::Zero});
+    rt->beginWithClear(1, 0, 0, 1);
+    rt->visitNode(screen);
+    rt->end();
+    const Framebuffer fb = render();
+    EXPECT_TRUE(near(at(fb, Vec2(32, 32)), kGreen));  // the hole
+    EXPECT_TRUE(near(at(fb, Vec2(22, 32)), kBlue));   // the screen's frame
+    EXPECT_TRUE(near(at(fb, Vec2(12, 32)), kRed));    // the render texture's own colour
+    EXPECT_TRUE(near(at(fb, Vec2(4, 32)), kGreen));   // outside the render texture
+    expectGolden(fb);
+}
+
+TEST_F(Golden, ScrollViewClipsItsContainer) {
+    ScrollView* view = ScrollView::create(Size(32, 24));
+    view->setPosition(16, 20);
+    view->setContentSize(Size(64, 64));
+    Sprite* content = Sprite::createWithTexture(quadrants(64, 64));
+    content->setAnchorPoint(Vec2(0, 0));
+    view->getContainer()->addChild(content);
+    view->setContentOffset(Vec2(-16, -16));
+    scene_->addChild(view);
+    const Framebuffer fb = render();
+    // The view shows content (16..48, 16..40): all four quadrants meet at (32, 32).
+    EXPECT_TRUE(near(at(fb, Vec2(17, 21)), kBlue));
+    EXPECT_TRUE(near(at(fb, Vec2(46, 21)), kYellow));
+    EXPECT_TRUE(near(at(fb, Vec2(17, 42)), kRed));
+    EXPECT_TRUE(near(at(fb, Vec2(46, 42)), kGreen));
+    for (const Vec2 outside : {Vec2(15, 30), Vec2(48, 30), Vec2(30, 19), Vec2(30, 44)})
+        EXPECT_TRUE(near(at(fb, outside), Color4B(0, 0, 0, 255))) << outside.x << "," << outside.y;
+    expectGolden(fb);
+}
+
+TEST_F(Golden, LabelIsDrawnInItsColour) {
+    Label* label = Label::create("Hi!", "", 24);
+    label->setPosition(32, 32);
+    label->setColor(Color3B(255, 255, 0));
+    scene_->addChild(label);
+    const Framebuffer fb = render();
+    int lit = 0, outside = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const Color4B p = fb.pixel(x, y);
+            const Vec2 world(float(x) + 0.5f, float(kSide - y) - 0.5f);
+            const bool inBox = label->boundingBox().containsPoint(world);
+            if (p.r > 200 && p.g > 200 && p.b < 50) (inBox ? lit : outside)++;
+            EXPECT_EQ(p.b, 0);  // only yellow, never white
+        }
+    EXPECT_GT(lit, 40);
+    EXPECT_EQ(outside, 0);
+    expectGolden(fb);
+}
+
+TEST_F(Golden, LabelPictureIsRemadeWhenTheTextChanges) {
+    Label* label = Label::create("i", "", 24);
+    label->setPosition(32, 32);
+    scene_->addChild(label);
+    auto litPixels = [&] {
+        const Framebuffer fb = render();
+        int lit = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) lit += fb.pixel(x, y).r > 128;
+        return lit;
+    };
+    const int narrow = litPixels();
+    label->setString("WWW");
+    const int wide = litPixels();
+    EXPECT_GT(narrow, 0);
+    EXPECT_GT(wide, narrow * 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Golden, RotatedHolePunchTouchesOnlyTheQuad) {
+    scene_->addChild(ColorLayer::create(kGreen, kSide, kSide));
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    rt->setPosition(32, 32);
+    scene_->addChild(rt);
+    Sprite* clear = Sprite::createWithTexture(plain(16, 16, Color4B(0, 0, 0, 0)));
+    clear->setPosition(32, 32);
+    clear->setRotation(45);
+    clear->setBlendFunc({BlendFactor::SrcAlpha, BlendFactor::Zero});
+    rt->beginWithClear(1, 0, 0, 1);
+    rt->visitNode(clear);
+    rt->end();
+    const Framebuffer fb = render();
+    EXPECT_TRUE(near(at(fb, Vec2(32, 32)), kGreen));
+    // The corners of the quad's box lie outside the turned square: still red.
+    EXPECT_TRUE(near(at(fb, Vec2(24, 24)), kRed));
+    EXPECT_TRUE(near(at(fb, Vec2(39, 39)), kRed));
+    EXPECT_TRUE(near(at(fb, Vec2(32, 41)), kGreen));  // a tip of the turned square
+    expectGolden(fb);
+}
+
+TEST_F(Golden, FramebufferWritesAPngThatReadsBack) {
+    scene_->addChild(ColorLayer::create(Color4B(10, 20, 30, 255), 32, 64));
+    const Framebuffer fb = render();
+    TempDir dir;
+    const std::string path = dir.file("frame.png");
+    ASSERT_TRUE(fb.writePng(path));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto image = decodeImage(bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, kSide);
+    EXPECT_EQ(image->height, kSide);
+    EXPECT_EQ(image->pixels[0], 10);
+    EXPECT_EQ(image->pixels[2], 30);
+    EXPECT_EQ(image->pixels[3], 255);
+    EXPECT_EQ(image->pixels[(kSide - 1) * 4], 0);  // right of the layer: the clear colour
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// The software renderer on draw lists made by hand, where a scene cannot reach: source
+// rectangles away from the picture's corner, mirrored exact placements, frames whose
+// first picture may or may not spare the clear, and the byte budget of its cache; and a
+// render target drawn into again and again (the clinic's window), which the renderer
+// brings up to date by drawing only what changed.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/common/DrawList.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/common/Texture.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 32, kHeight = 16;
+const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+
+// A row of columns, one colour each.
+Texture* columns(const std::vector<Color4B>& colors, int height) {
+    Image image = Image::filled(int(colors.size()), height, 0, 0, 0, 0);
+    for (int y = 0; y < height; ++y)
+        for (std::size_t x = 0; x < colors.size(); ++x) {
+            unsigned char* p = &image.pixels[(std::size_t(y) * colors.size() + x) * 4];
+            p[0] = colors[x].r, p[1] = colors[x].g, p[2] = colors[x].b, p[3] = colors[x].a;
+        }
+    return Texture::createWithImage(std::move(image));
+}
+
+// The texels `source` of `texture` on a quad of `size` points whose lower-left corner is
+// at `at` in the window (y up).
+DrawCommand quad(const Texture* texture, Rect source, Vec2 at, Size size) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Quad;
+    c.texture = texture;
+    c.source = source;
+    c.size = size;
+    c.toWorld = AffineTransform::translation(at.x, at.y);
+    return c;
+}
+
+bool same(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+class Renderer : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        setFrameSize(kWidth, kHeight);
+    }
+    Framebuffer frame_{kWidth, kHeight};
+    SoftwareRenderer renderer_;
+};
+
+TEST_F(Renderer, SourceRectangleAwayFromTheCornerDrawsItsOwnTexels) {
+    Texture* strip = columns({kRed, kGreen, kBlue, kWhite}, 4);
+    DrawList list;
+    // Texel column 2 (blue) on a 1 x 2 quad, and columns 1-2 stretched over 4 x 2.
+    list.add(quad(strip, Rect(2, 1, 1, 2), Vec2(3, 5), Size(1, 2)));
+    list.add(quad(strip, Rect(1, 0, 2, 4), Vec2(10, 5), Size(4, 8)));
+    renderer_.render(list, frame_);
+    // Window y 5..7 are rows kHeight-7 .. kHeight-6.
+    EXPECT_TRUE(same(frame_.pixel(3, kHeight - 6), kBlue));
+    EXPECT_TRUE(same(frame_.pixel(3, kHeight - 7), kBlue));
+    EXPECT_TRUE(same(frame_.pixel(2, kHeight - 6), Color4B(0, 0, 0, 255)));
+    EXPECT_TRUE(same(frame_.pixel(4, kHeight - 6), Color4B(0, 0, 0, 255)));
+    // The stretched pair: green on the left, blue on the right, nothing of red or white.
+    const Color4B left = frame_.pixel(10, kHeight - 9), right = frame_.pixel(13, kHeight - 9);
+    EXPECT_GT(left.g, 150);
+    EXPECT_EQ(left.r, 0);
+    EXPECT_GT(right.b, 150);
+    EXPECT_LT(right.r, 30);
+}
+
+TEST_F(Renderer, MirroredExactPlacementReadsTheTexelsBackwards) {
+    Texture* strip = columns({kRed, kGreen, kBlue, kWhite}, 2);
+    DrawCommand c = quad(strip, Rect(0, 0, 4, 2), Vec2(0, 0), Size(4, 2));
+    c.toWorld = AffineTransform{-1, 0, 0, 1, 20, 4};  // x mirrored about the quad's placement
+    DrawList list;
+    list.add(c);
+    renderer_.render(list, frame_);
+    const int row = kHeight - 5;
+    EXPECT_TRUE(same(frame_.pixel(19, row), kRed));
+    EXPECT_TRUE(same(frame_.pixel(18, row), kGreen));
+    EXPECT_TRUE(same(frame_.pixel(17, row), kBlue));
+    EXPECT_TRUE(same(frame_.pixel(16, row), kWhite));
+    EXPECT_TRUE(same(frame_.pixel(15, row), Color4B(0, 0, 0, 255)));
+}
+
+// A frame starts from the clear colour wherever its first picture leaves anything
+// showing; only a picture that paints every pixel opaquely may spare the clear.
+TEST_F(Renderer, WhateverTheFirstPictureLeavesShowsTheClearColour) {
+    struct Case {
+        const char* what;
+        Color4B texel;        // the picture's colour
+        Vec2 at;              // its lower-left corner
+        Size size;            // its size in points
+        Color4B expectCorner; // pixel (0, 0) afterwards
+    };
+    const Color4B clear{10, 20, 30, 255};
+    const Color4B seeThrough{0, 255, 0, 128};
+    const Case cases[] = {
+        {"opaque, covering", kGreen, Vec2(0, 0), Size(kWidth, kHeight), kGreen},
+        {"translucent, covering", seeThrough, Vec2(0, 0), Size(kWidth, kHeight), Color4B(5, 138, 15, 255)},
+        {"opaque, one pixel short", kGreen, Vec2(1, 0), Size(kWidth, kHeight), clear},
+        {"opaque, half a pixel off", kGreen, Vec2(0.5f, 0), Size(kWidth, kHeight), clear},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        renderer_.setClearColor(clear);
+        DrawList dirty;
+        dirty.add(quad(columns(std::vector<Color4B>(kWidth, kRed), kHeight), Rect(0, 0, kWidth, kHeight), Vec2(0, 0),
+                       Size(kWidth, kHeight)));
+        renderer_.render(dirty, frame_);
+        ASSERT_TRUE(same(frame_.pixel(0, 0), kRed));
+        DrawList list;
+        list.add(quad(columns(std::vector<Color4B>(kWidth, k.texel), kHeight), Rect(0, 0, kWidth, kHeight), k.at,
+                      k.size));
+        renderer_.render(list, frame_);
+        const Color4B corner = frame_.pixel(0, 0);
+        EXPECT_NEAR(corner.r, k.expectCorner.r, 1);
+        EXPECT_NEAR(corner.g, k.expectCorner.g, 1);
+        EXPECT_NEAR(corner.b, k.expectCorner.b, 1);
+        EXPECT_EQ(corner.a, 255);
+    }
+}
+
+TEST_F(Renderer, CacheStaysWithinItsBudgetButKeepsWhatTheFrameDraws) {
+    Texture* picture = columns(std::vector<Color4B>(16, kWhite), 16);  // 1 KiB a tinted copy
+    constexpr std::size_t kCopy = 16 * 16 * 4;
+    renderer_.setCacheBudget(3 * kCopy);
+    DrawList many;
+    for (int i = 0; i < 8; ++i) {
+        DrawCommand c = quad(picture, Rect(0, 0, 16, 16), Vec2(0, 0), Size(16, 16));
+        c.color = Color4B(std::uint8_t(30 * i), 100, 200, 255);
+        many.add(c);
+    }
+    // Everything drawn in this frame stays, over the budget or not.
+    renderer_.render(many, frame_);
+    EXPECT_EQ(renderer_.cachedBytes(), 8 * kCopy);
+    // The next frame draws one tint: the others go, oldest first, down to the budget.
+    DrawList one;
+    one.add(many.commands()[7]);
+    renderer_.render(one, frame_);
+    EXPECT_LE(renderer_.cachedBytes(), 3 * kCopy);
+    EXPECT_GE(renderer_.cachedBytes(), kCopy);
+    const Color4B tinted = frame_.pixel(0, kHeight - 1);
+    EXPECT_EQ(tinted.r, 210);
+    EXPECT_EQ(tinted.b, 200);
+}
+
+// A room with a screen moved over it, the way the clinic's ultrasound window is drawn:
+// every few touches the renderer that draws only what changed must show exactly what a
+// renderer drawing the whole window afresh shows.
+TEST_F(Renderer, RenderTargetDrawnIntoAgainShowsWhatAFreshDrawingShows) {
+    constexpr int kSide = 48;
+    setFrameSize(kSide, kSide);
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create(Color4B(0, 0, 80, 255), kSide, kSide));
+    RenderTexture* window = RenderTexture::create(kSide, kSide);
+    window->setPosition(kSide / 2.0f, kSide / 2.0f);
+    scene->addChild(window);
+    Director::shared().runWithScene(scene);
+    Director::shared().stepFrame(1.0f / 60);
+
+    Image roomImage = Image::filled(kSide, kSide, 0, 0, 0, 255);
+    for (std::size_t i = 0; i < roomImage.pixels.size(); i += 4) {
+        roomImage.pixels[i] = static_cast<unsigned char>(i * 7);
+        roomImage.pixels[i + 1] = static_cast<unsigned char>(i / 5);
+    }
+    Retained<Sprite> room(Sprite::createWithTexture(Texture::createWithImage(std::move(roomImage))));
+    room->setPosition(kSide / 2.0f, kSide / 2.0f);
+    Image screenImage = Image::filled(16, 12, 250, 250, 250, 255);
+    for (int y = 3; y < 9; ++y)
+        for (int x = 4; x < 12; ++x) screenImage.pixels[(std::size_t(y) * 16 + x) * 4 + 3] = 0;
+    Retained<Sprite> screen(Sprite::createWithTexture(Texture::createWithImage(std::move(screenImage))));
+    screen->setBlendFunc(BlendFunc{BlendFactor::SrcAlpha, BlendFactor::Zero});
+    screen->setScale(0.8f);
+
+    Framebuffer kept(kSide, kSide), fresh(kSide, kSide);
+    auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        DrawList list;
+        Director::shared().buildDrawList(list);
+        renderer_.render(list, kept);
+        SoftwareRenderer other;
+        other.render(list, fresh);
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) differing += !same(kept.pixel(x, y), fresh.pixel(x, y));
+        EXPECT_EQ(differing, 0);
+    };
+    auto draw = [&](std::initializer_list<Node*> nodes) {
+        window->begin();
+        for (Node* n : nodes) window->visitNode(n);
+        window->end();
+    };
+    draw({room.get()});
+    expectSame("the room alone");
+    screen->setPosition(20, 20);
+    draw({room.get(), screen.get()});
+    expectSame("the screen over it");
+    const Vec2 path[] = {{21.5f, 20}, {24, 23.3f}, {30, 30}, {8, 40}, {40, 6}, {40, 6}, {-3, 24}};
+    for (Vec2 p : path) {
+        screen->setPosition(p);
+        draw({room.get(), screen.get()});
+        expectSame("the screen moved");
+    }
+    // Without the room first, drawing adds to what is there.
+    screen->setPosition(12, 30);
+    draw({screen.get()});
+    expectSame("a second screen on top");
+    window->clear(0, 0, 0, 0);
+    draw({room.get()});
+    expectSame("cleared and the room again");
+    // The room's own pixels change: the window follows.
+    room->getTexture()->setImage(Image::filled(kSide, kSide, 90, 10, 10, 255));
+    expectSame("the room repainted");
+    EXPECT_TRUE(same(kept.pixel(1, 1), Color4B(90, 10, 10, 255)));
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// brimble-config check as a user runs it: its exit code and what it prints.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+ToolRun runChecker(const std::string& arguments) {
+    ToolRun run;
+    const std::string command = std::string(BRIMBLE_CONFIG_TOOL) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string writeTemporary(const std::string& name, const std::string& text) {
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+}  // namespace
+
+TEST(ConfigCheck, ShippedSampleIsAcceptedAndItsPlacementsAndGamesPrinted) {
+    const ToolRun run = runChecker(std::string(BRIMBLE_SOURCE_DIR) + "/Images/SampleJson.txt");
+    EXPECT_EQ(run.exitCode, 2) << "without the check command the tool must refuse";
+    const ToolRun check = runChecker("check " + std::string(BRIMBLE_SOURCE_DIR) + "/Images/SampleJson.txt");
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    for (const char* expected : {"placement \"at_launch\" -> game_start", "placement \"at_mid\" -> game_mid",
+                                 "placement \"at_end\" -> game_end", "banners:", "1. AdMob (8) priority 1",
+                                 "super cross-promotion mode: off", "promoted games: 10",
+                                 "link: market://details?id=com.vandoapps.babybathtime"}) {
+        EXPECT_NE(check.output.find(expected), std::string::npos) << expected << "\n" << check.output;
+    }
+    EXPECT_EQ(check.output.find("error: "), std::string::npos);
+}
+
+TEST(ConfigCheck, BrokenDocumentsExitOneAndShowTheGamesErrors) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{\n  \"adPlacementPriorities\": [\n    ,\n  ]\n}\n", "  3 |     ,"},
+        {R"({"adPlacementPriorities": [], "crossPromo": {"crossPromoDetails": [{"priority": 1, "gameImpl": {}}, 5]}})",
+         "error: commit data 2 is not an object"},
+        {R"({"adPlacementPriorities": [], "crossPromo": {}})", "error: Cross Promo Details is not a valid JSON Array"},
+        {R"({"crossPromo": {"crossPromoDetails": [{"gameImpl": {"gameImplementationName": "A"}}]}})",
+         "error: Ad Placement Priorities is not a valid JSON Array"},
+        {R"({"adPlacementPriorities": [], "crossPromo": {"crossPromoDetails": [{"gameImpl": {"gameImplementationName": "../x"}}]}})",
+         "icon file: none, the name cannot be a file name"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ToolRun run = runChecker("check " + writeTemporary("broken" + std::to_string(index++) + ".json", c.text));
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("result: the game would not fully accept"), std::string::npos) << run.output;
+    }
+}
+
+TEST(ConfigCheck, UsageErrorsExitTwo) {
+    EXPECT_EQ(runChecker("").exitCode, 2);
+    EXPECT_EQ(runChecker("check").exitCode, 2);
+    EXPECT_EQ(runChecker("check " + ::testing::TempDir() + "no-such-file.json").exitCode, 2);
+}
+
+TEST(ConfigCheck, NetworksAreNamedAndOrderedAsTheAdServiceTakesThem) {
+    // Ties keep document order; a name the configuration cannot give is served as house ads.
+    const char* document = R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": [
+        {"adNetworkName": "CHARTBOOST", "adTypeTag": "Interstitial", "priority": 2},
+        {"adNetworkName": "HEYZAP", "adTypeTag": "Interstitial", "priority": 1},
+        {"adNetworkName": "PLAYHAVEN", "adTypeTag": "Interstitial", "priority": 1},
+        {"adNetworkName": "Flurry", "adTypeTag": "Interstitial", "priority": 0},
+        {"adNetworkName": "HOUSE_AD", "adTypeTag": "Banner", "priority": 3},
+        {"adNetworkName": "ADMOB", "adTypeTag": "Banner", "priority": 3}]}],
+        "crossPromo": {"crossPromoDetails": []}})";
+    const ToolRun run = runChecker("check " + writeTemporary("order.json", document));
+    const std::string expected =
+        "    interstitials:\n"
+        "      1. House Ads (-1) for unknown name \"Flurry\" priority 0\n"
+        "      2. Heyzap (5) priority 1\n"
+        "      3. PlayHaven (3) priority 1\n"
+        "      4. Chartboost (6) priority 2\n"
+        "    banners:\n"
+        "      1. House Ads (-1) priority 3\n"
+        "      2. AdMob (8) priority 3\n";
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+}
