@@ -11,9 +11,8 @@ void setText(engine::Retained<engine::String>& slot, const char* text) {
 }
 }  // namespace
 
-CrossPromo* CrossPromo::create(int priority, const char* name, const char* imageUrl,
-                               const char* localImagePath, const char* marketUrl,
-                               const char* gameImplementationKey, const char* packageName) {
+CrossPromo* CrossPromo::create(int priority, const char* name, const char* imageUrl, const char* localImagePath,
+                               const char* marketUrl, const char* gameImplementationKey, const char* packageName) {
     CrossPromo* record = create();
     if (!record) return nullptr;
     record->priority_ = priority;

@@ -42,9 +42,7 @@ struct DocumentRoot {
 }  // namespace
 
 GameImplementationParser::GameImplementationParser(GameImplementationEnvironment& environment)
-    : environment_(environment),
-      adPlacements_(engine::Dictionary::create()),
-      crossPromoList_(engine::Array::create()) {}
+    : environment_(environment), adPlacements_(engine::Dictionary::create()), crossPromoList_(engine::Array::create()) {}
 
 void GameImplementationParser::setAdPlacementDictionay(engine::Dictionary* placements) {
     adPlacements_.reset(placements ? placements : engine::Dictionary::create());
@@ -204,8 +202,7 @@ bool GameImplementationParser::parseAdPlacementPriorities(json_t* placements, bo
             const char* name = stringMember(network, "adNetworkName");
             const char* type = stringMember(network, "adTypeTag");
             const int priority = integerMember(network, "priority");
-            engine::logf("SDK::Network id: %d | Name: %s | Priority : %d | Type: %s", position(j), name, priority,
-                         type);
+            engine::logf("SDK::Network id: %d | Name: %s | Priority : %d | Type: %s", position(j), name, priority, type);
             entries->addObject(NetworkAdObj::create(name, position(j), priority, type));
         }
         if (good) adPlacements_->setObject(entries, tag);

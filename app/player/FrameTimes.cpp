@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "SceneCatalog.h"
-#include "engine/scene/Scene.h"
 #include "engine/runtime/Transition.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

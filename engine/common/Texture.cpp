@@ -169,9 +169,8 @@ void Texture::recordCommand(const DrawCommand& command) {
         recorded_->clear();
         recordedTextures_.clear();
     }
-    if (command.texture &&
-        std::none_of(recordedTextures_.begin(), recordedTextures_.end(),
-                     [&](const Retained<Texture>& t) { return t.get() == command.texture; }))
+    if (command.texture && std::none_of(recordedTextures_.begin(), recordedTextures_.end(),
+                                        [&](const Retained<Texture>& t) { return t.get() == command.texture; }))
         recordedTextures_.emplace_back(const_cast<Texture*>(command.texture));
     DrawCommand kept = command;
     // The drawn node need not outlive the recording; only its drawing is kept.

@@ -13,9 +13,7 @@ Framebuffer::Framebuffer(int width, int height) {
     pixels_.assign(std::size_t(width) * std::size_t(height), 0);
 }
 
-void Framebuffer::clear(Color4B c) {
-    std::fill(pixels_.begin(), pixels_.end(), premultipliedPixel(c));
-}
+void Framebuffer::clear(Color4B c) { std::fill(pixels_.begin(), pixels_.end(), premultipliedPixel(c)); }
 
 Color4B Framebuffer::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);

@@ -74,7 +74,7 @@ std::uint32_t colorKey(Color4B c) {
 struct Affine {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     void apply(double x, double y, double& ox, double& oy) const {
@@ -160,9 +160,7 @@ pixman_fixed_t fixed(double v) { return pixman_double_to_fixed(v); }
 ImagePtr coverageMask(const Corners& k, const Box& box) {
     ImagePtr mask(pixman_image_create_bits(PIXMAN_a8, box.width(), box.height(), nullptr, 0));
     if (!mask) return mask;
-    auto point = [&](int i) {
-        return pixman_point_fixed_t{fixed(k.x[i] - box.x0), fixed(k.y[i] - box.y0)};
-    };
+    auto point = [&](int i) { return pixman_point_fixed_t{fixed(k.x[i] - box.x0), fixed(k.y[i] - box.y0)}; };
     const pixman_triangle_t triangles[2] = {{point(0), point(1), point(2)}, {point(0), point(2), point(3)}};
     pixman_add_triangles(mask.get(), 0, 0, 2, triangles);
     return mask;
@@ -290,7 +288,8 @@ struct SoftwareRenderer::Impl {
         const Size points = texture->getContentSize();
         Target offscreen{nullptr, w, h, points.width > 0 ? double(w) / points.width : 1.0};
 
-        const bool sameBase = e.owned.image && e.owned.width == w && e.owned.height == h && e.clear == texture->getClearColor();
+        const bool sameBase =
+            e.owned.image && e.owned.width == w && e.owned.height == h && e.clear == texture->getClearColor();
         auto unchanged = [&](std::size_t i) {
             return i < e.drawn.size() && i < now.size() && sameCommand(e.drawn[i], now[i]) &&
                    e.drawnVersions[i] == versions[i];
@@ -315,7 +314,8 @@ struct SoftwareRenderer::Impl {
             pixman_region32_init(&damage);
             auto add = [&](const DrawCommand& c) {
                 const Box b = reach(c, offscreen);
-                if (!b.empty()) pixman_region32_union_rect(&damage, &damage, b.x0, b.y0, unsigned(b.width()), unsigned(b.height()));
+                if (!b.empty())
+                    pixman_region32_union_rect(&damage, &damage, b.x0, b.y0, unsigned(b.width()), unsigned(b.height()));
             };
             for (std::size_t i = 1; i < e.drawn.size(); ++i) add(e.drawn[i]);
             for (std::size_t i = 1; i < now.size(); ++i) add(now[i]);
@@ -366,8 +366,8 @@ struct SoftwareRenderer::Impl {
             pixman_image_set_component_alpha(mask.get(), 1);
             pixman_image_set_transform(e.image.get(), nullptr);
             pixman_image_set_filter(e.image.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
-            pixman_image_composite32(PIXMAN_OP_SRC, e.image.get(), mask.get(), tinted.image.get(), 0, 0, 0, 0, 0, 0,
-                                     w, h);
+            pixman_image_composite32(PIXMAN_OP_SRC, e.image.get(), mask.get(), tinted.image.get(), 0, 0, 0, 0, 0, 0, w,
+                                     h);
             it = e.tinted.emplace(tintKey(color), std::move(tinted)).first;
         }
         it->second.lastUsed = frame;
@@ -376,8 +376,7 @@ struct SoftwareRenderer::Impl {
 
     // The picture's texels in the rectangle, read as `format` (a view on the same pixels,
     // so filtering never reaches the texels around it).
-    pixman_image_t* view(Entry& e, pixman_image_t* picture, int sx, int sy, int sw, int sh,
-                         pixman_format_code_t format) {
+    pixman_image_t* view(Entry& e, pixman_image_t* picture, int sx, int sy, int sw, int sh, pixman_format_code_t format) {
         const int width = pixman_image_get_width(picture), height = pixman_image_get_height(picture);
         if (sx == 0 && sy == 0 && sw == width && sh == height && format == pixman_image_get_format(picture))
             return picture;
@@ -451,8 +450,7 @@ struct SoftwareRenderer::Impl {
         const int y0 = int(std::lround(target.height - rect.maxY() * s));
         const int y1 = int(std::lround(target.height - rect.minY() * s));
         RegionPtr region(new pixman_region32_t);
-        pixman_region32_init_rect(region.get(), x0, y0, unsigned(std::max(0, x1 - x0)),
-                                  unsigned(std::max(0, y1 - y0)));
+        pixman_region32_init_rect(region.get(), x0, y0, unsigned(std::max(0, x1 - x0)), unsigned(std::max(0, y1 - y0)));
         if (!clips.empty()) pixman_region32_intersect(region.get(), region.get(), clips.back().get());
         clips.push_back(std::move(region));
         pixman_image_set_clip_region32(target.image, clips.back().get());
@@ -470,16 +468,16 @@ struct SoftwareRenderer::Impl {
     void composite(pixman_op_t op, pixman_image_t* source, int srcX, int srcY, pixman_image_t* opacity,
                    const Corners& k, const Box& box, const Target& target, bool needsCoverage) {
         if (isBoundedOperator(op) && !needsCoverage) {
-            pixman_image_composite32(op, source, opacity, target.image, srcX, srcY, 0, 0, box.x0, box.y0,
-                                     box.width(), box.height());
+            pixman_image_composite32(op, source, opacity, target.image, srcX, srcY, 0, 0, box.x0, box.y0, box.width(),
+                                     box.height());
             return;
         }
         ImagePtr coverage = coverageMask(k, box);
         if (!coverage) return;
         if (isBoundedOperator(op)) {
             if (opacity) {
-                pixman_image_composite32(PIXMAN_OP_IN, opacity, nullptr, coverage.get(), 0, 0, 0, 0, 0, 0,
-                                         box.width(), box.height());
+                pixman_image_composite32(PIXMAN_OP_IN, opacity, nullptr, coverage.get(), 0, 0, 0, 0, 0, 0, box.width(),
+                                         box.height());
             }
             pixman_image_composite32(op, source, coverage.get(), target.image, srcX, srcY, 0, 0, box.x0, box.y0,
                                      box.width(), box.height());
@@ -500,8 +498,8 @@ struct SoftwareRenderer::Impl {
         if (op != PIXMAN_OP_SRC) {
             blended = makePicture(w, h);
             if (!blended.image) return;
-            pixman_image_composite32(PIXMAN_OP_SRC, target.image, nullptr, blended.image.get(), box.x0, box.y0, 0, 0,
-                                     0, 0, w, h);
+            pixman_image_composite32(PIXMAN_OP_SRC, target.image, nullptr, blended.image.get(), box.x0, box.y0, 0, 0, 0,
+                                     0, w, h);
             pixman_image_composite32(op, source, nullptr, blended.image.get(), 0, 0, 0, 0, 0, 0, w, h);
             source = blended.image.get();
         }
@@ -532,8 +530,8 @@ struct SoftwareRenderer::Impl {
                                  0,
                                  -command.size.height / src.size.height,
                                  command.offset.x - src.origin.x * command.size.width / src.size.width,
-                                 command.offset.y + (src.origin.y + src.size.height) * command.size.height /
-                                                        src.size.height};
+                                 command.offset.y +
+                                     (src.origin.y + src.size.height) * command.size.height / src.size.height};
         const Affine nodeToTarget = target.fromWindow() * fromEngine(command.toWorld);
         const Affine texelToTarget = nodeToTarget * texelToNode;
         if (std::fabs(texelToTarget.determinant()) < 1e-12) return false;

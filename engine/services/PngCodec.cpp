@@ -153,7 +153,8 @@ bool readPng(png_structp png, png_infop info, ReadContext* ctx) {
     ctx->image.height = static_cast<int>(height);
     ctx->image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
     ctx->rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) ctx->rows[y] = ctx->image.pixels.data() + static_cast<std::size_t>(y) * width * 4;
+    for (png_uint_32 y = 0; y < height; ++y)
+        ctx->rows[y] = ctx->image.pixels.data() + static_cast<std::size_t>(y) * width * 4;
     png_read_image(png, ctx->rows.data());
     png_read_end(png, nullptr);
     return true;
@@ -177,7 +178,7 @@ bool readPngWords(png_structp png, png_infop info, ReadContext* ctx, DecodedPict
     if (setjmp(png_jmpbuf(png))) return false;
     png_uint_32 width = 0, height = 0;
     if (!readHeader(png, info, ctx, width, height)) return false;
-    // Bytes in the order that makes each pixel one native 0xAARRGGBB word.
+        // Bytes in the order that makes each pixel one native 0xAARRGGBB word.
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
     png_set_swap_alpha(png);
 #else

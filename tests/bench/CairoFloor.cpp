@@ -35,8 +35,8 @@ cairo_pattern_t* solidPattern(Color4B c) {
 
 CairoFloor::CairoFloor(const DrawList& list, int width, int height, Color4B clear, double scale)
     : frame_(width, height), clear_(clear) {
-    surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(frame_.data()),
-                                                   CAIRO_FORMAT_ARGB32, width, height, frame_.stride());
+    surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(frame_.data()), CAIRO_FORMAT_ARGB32,
+                                                   width, height, frame_.stride());
     cr_ = cairo_create(surface_);
     clearPattern_ = solidPattern(clear);
     const FloorPlan plan(list, width, height, scale);
@@ -91,8 +91,7 @@ cairo_surface_t* CairoFloor::surfaceOf(const FloorPlan& plan, const FloorStep& s
             cairo_image_surface_get_format(base) == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h,
             reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(base)), stride);
         pixman_image_t* to = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits, stride);
-        const pixman_color_t factor{std::uint16_t(c.r * 257), std::uint16_t(c.g * 257), std::uint16_t(c.b * 257),
-                                    0xffff};
+        const pixman_color_t factor{std::uint16_t(c.r * 257), std::uint16_t(c.g * 257), std::uint16_t(c.b * 257), 0xffff};
         pixman_image_t* mask = pixman_image_create_solid_fill(&factor);
         pixman_image_set_component_alpha(mask, 1);
         pixman_image_composite32(PIXMAN_OP_SRC, from, mask, to, 0, 0, 0, 0, 0, 0, w, h);

@@ -38,8 +38,8 @@ private:
     struct Step {
         cairo_operator_t op;
         cairo_pattern_t* pattern;
-        double alpha;         // below 1: a clipped paint with alpha
-        bool outline;         // fill the quad's outline (not its box)
+        double alpha;  // below 1: a clipped paint with alpha
+        bool outline;  // fill the quad's outline (not its box)
         double corners[4][2];
         FloorBox box;
         int clip;

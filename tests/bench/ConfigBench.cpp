@@ -46,9 +46,9 @@ std::string makeDocument(std::size_t targetBytes) {
         }
         const std::string name = "Game " + std::to_string(i);
         games += games.empty() ? "" : ",";
-        games += R"({"priority": )" + std::to_string((i * 7919) % 97) + R"(, "gameImpl": {"gameImplementationName": ")" +
-                 name + R"(", "icon": "https://service.test/icons/)" + std::to_string(i) +
-                 R"(.png", "link": "market://details?id=com.test.game)" + std::to_string(i) +
+        games += R"({"priority": )" + std::to_string((i * 7919) % 97) +
+                 R"(, "gameImpl": {"gameImplementationName": ")" + name + R"(", "icon": "https://service.test/icons/)" +
+                 std::to_string(i) + R"(.png", "link": "market://details?id=com.test.game)" + std::to_string(i) +
                  R"(", "gameImplementationKey": "5f3c2a1e-9b4d-4e7a-8c21-0d6f1b2a3c4e", "packageName": "com.test.game)" +
                  std::to_string(i) + R"("}})";
     }
@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
     }
     engine::setLogSink([](engine::LogStream, const std::string&) {});
     QuietEnvironment environment;
-    const std::pair<const char*, std::size_t> sizes[] = {{"64 KiB", 64u << 10}, {"1 MiB", 1u << 20}, {"16 MiB", 16u << 20}};
+    const std::pair<const char*, std::size_t> sizes[] = {
+        {"64 KiB", 64u << 10}, {"1 MiB", 1u << 20}, {"16 MiB", 16u << 20}};
     for (const auto& [label, bytes] : sizes) {
         const std::string text = makeDocument(bytes);
         CountingDelegate delegate;
@@ -165,15 +166,17 @@ int main(int argc, char** argv) {
         const Spread g = spreadOf(game), b = spreadOf(bare);
         const int runs = int(game.size());
         if (json) {
-            std::printf("{\"size\": \"%s\", \"bytes\": %zu, \"games\": %zu, \"placements\": %zu, \"runs\": %d, "
-                        "\"apply\": [%.3f, %.3f, %.3f], \"json_loads\": [%.3f, %.3f, %.3f]}\n",
-                        label, text.size(), delegate.games, delegate.placements, runs, g.median, g.low, g.high,
-                        b.median, b.low, b.high);
+            std::printf(
+                "{\"size\": \"%s\", \"bytes\": %zu, \"games\": %zu, \"placements\": %zu, \"runs\": %d, "
+                "\"apply\": [%.3f, %.3f, %.3f], \"json_loads\": [%.3f, %.3f, %.3f]}\n",
+                label, text.size(), delegate.games, delegate.placements, runs, g.median, g.low, g.high, b.median, b.low,
+                b.high);
         } else {
-            std::printf("%-7s (%zu bytes, %zu games, %zu placements, %d runs): apply %.3f ms (%.3f-%.3f), json_loads "
-                        "%.3f ms (%.3f-%.3f), ratio %.2f (of the fastest runs %.2f)\n",
-                        label, text.size(), delegate.games, delegate.placements, runs, g.median, g.low, g.high,
-                        b.median, b.low, b.high, g.median / b.median, g.low / b.low);
+            std::printf(
+                "%-7s (%zu bytes, %zu games, %zu placements, %d runs): apply %.3f ms (%.3f-%.3f), json_loads "
+                "%.3f ms (%.3f-%.3f), ratio %.2f (of the fastest runs %.2f)\n",
+                label, text.size(), delegate.games, delegate.placements, runs, g.median, g.low, g.high, b.median, b.low,
+                b.high, g.median / b.median, g.low / b.low);
         }
         std::fflush(stdout);
     }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/BlendMapping.h"
 #include "engine/common/Texture.h"
+#include "engine/render/BlendMapping.h"
 
 using namespace engine;
 
@@ -151,9 +151,9 @@ void FloorPlan::addPicture(const DrawCommand& c, int clip) {
         std::none_of(targets_.begin(), targets_.end(), [&](const Target& t) { return t.texture == c.texture; })) {
         const Size points = c.texture->getContentSize();
         const double inner = points.width > 0 ? c.texture->getPixelsWide() / double(points.width) : 1.0;
-        targets_.push_back({c.texture, std::make_unique<FloorPlan>(*c.texture->getRecordedCommands(),
-                                                                   c.texture->getPixelsWide(),
-                                                                   c.texture->getPixelsHigh(), inner)});
+        targets_.push_back(
+            {c.texture, std::make_unique<FloorPlan>(*c.texture->getRecordedCommands(), c.texture->getPixelsWide(),
+                                                    c.texture->getPixelsHigh(), inner)});
     }
     steps_.push_back(s);
 }

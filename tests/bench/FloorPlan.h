@@ -33,12 +33,12 @@ struct FloorBox {
 struct FloorStep {
     enum class Kind { Picture, Fill } kind = Kind::Picture;
     pixman_op_t op = PIXMAN_OP_OVER;
-    bool bounded = true;           // a transparent source leaves the pixels as they were
-    FloorBox box;                  // target pixels touched (inside the clip)
-    double corners[4][2] = {};     // the quad's corners in target pixels
-    bool aligned = false;          // Fill: axis-aligned, the box is the shape
-    int clip = -1;                 // index into FloorPlan::clips, -1 unclipped
-    engine::Color4B color;         // Fill: the colour; Picture: tint (rgb) and opacity (a)
+    bool bounded = true;        // a transparent source leaves the pixels as they were
+    FloorBox box;               // target pixels touched (inside the clip)
+    double corners[4][2] = {};  // the quad's corners in target pixels
+    bool aligned = false;       // Fill: axis-aligned, the box is the shape
+    int clip = -1;              // index into FloorPlan::clips, -1 unclipped
+    engine::Color4B color;      // Fill: the colour; Picture: tint (rgb) and opacity (a)
     const engine::Texture* texture = nullptr;
     int sx = 0, sy = 0, sw = 0, sh = 0;  // texels read
     // Texels of that rectangle (from its corner) to target pixels: x' = a x + c y + tx ...

@@ -59,7 +59,8 @@ pixman_image_t* PixmanFloor::pictureOf(const FloorPlan& plan, const FloorStep& s
             std::uint32_t* bits = buffer(std::size_t(w) * h);
             std::copy(inner.frame().data(), inner.frame().data() + std::size_t(w) * h, bits);
             // Read as opaque when it is, so drawing it exactly is a copy.
-            const bool opaque = std::all_of(bits, bits + std::size_t(w) * h, [](std::uint32_t p) { return p >> 24 == 255; });
+            const bool opaque =
+                std::all_of(bits, bits + std::size_t(w) * h, [](std::uint32_t p) { return p >> 24 == 255; });
             base = own(pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, bits, w * 4));
         }
     } else {
@@ -69,8 +70,7 @@ pixman_image_t* PixmanFloor::pictureOf(const FloorPlan& plan, const FloorStep& s
     if (base && tint != 0xffffffu) {
         std::uint32_t* bits = buffer(std::size_t(w) * h);
         pixman_image_t* tinted = own(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits, w * 4));
-        const pixman_color_t factor{std::uint16_t(c.r * 257), std::uint16_t(c.g * 257), std::uint16_t(c.b * 257),
-                                    0xffff};
+        const pixman_color_t factor{std::uint16_t(c.r * 257), std::uint16_t(c.g * 257), std::uint16_t(c.b * 257), 0xffff};
         pixman_image_t* mask = pixman_image_create_solid_fill(&factor);
         pixman_image_set_component_alpha(mask, 1);
         pixman_image_composite32(PIXMAN_OP_SRC, base, mask, tinted, 0, 0, 0, 0, 0, 0, w, h);

@@ -32,8 +32,9 @@
 #include "bench/PixmanFloor.h"
 #include "core/RendererEntry.h"
 #include "engine/base/Log.h"
-#include "engine/host/NativeHost.h"
 #include "engine/common/DrawList.h"
+#include "engine/common/Texture.h"
+#include "engine/host/NativeHost.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
@@ -41,7 +42,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/common/Texture.h"
 
 using namespace engine;
 
@@ -184,11 +184,11 @@ void measure(const std::string& name, const Options& options) {
             ours.high, floorA.median, floorA.low, floorA.high, floorB.median, floorB.low, floorB.high, toPixman.pixels,
             toPixman.most, toCairo.pixels, toCairo.most);
     } else {
-        std::printf("%-20s ours %.3f ms (%.3f-%.3f)  pixman %.3f (%.3f-%.3f)  cairo %.3f (%.3f-%.3f)  %.2fx  "
-                    "pixman: %s; cairo: %s\n",
-                    name.c_str(), ours.median, ours.low, ours.high, floorA.median, floorA.low, floorA.high,
-                    floorB.median, floorB.low, floorB.high, ours.median / faster, describe(toPixman).c_str(),
-                    describe(toCairo).c_str());
+        std::printf(
+            "%-20s ours %.3f ms (%.3f-%.3f)  pixman %.3f (%.3f-%.3f)  cairo %.3f (%.3f-%.3f)  %.2fx  "
+            "pixman: %s; cairo: %s\n",
+            name.c_str(), ours.median, ours.low, ours.high, floorA.median, floorA.low, floorA.high, floorB.median,
+            floorB.low, floorB.high, ours.median / faster, describe(toPixman).c_str(), describe(toCairo).c_str());
     }
     std::fflush(stdout);
 }
@@ -221,9 +221,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     launch(options);
-    const std::vector<std::string> scenes = {"MainMenuScene",       "MapScene",         "FoodScene",
-                                             "Scene911",            "GeneralCheckupScene", "PushBreatheScene",
-                                             "BabyScene",           "DiaperScene",      "DressUpScene"};
+    const std::vector<std::string> scenes = {"MainMenuScene",       "MapScene",         "FoodScene", "Scene911",
+                                             "GeneralCheckupScene", "PushBreatheScene", "BabyScene", "DiaperScene",
+                                             "DressUpScene"};
     for (const std::string& name : scenes) {
         const auto factory = SceneCatalog::factory(name);
         if (!factory) continue;

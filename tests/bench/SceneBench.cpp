@@ -17,8 +17,8 @@
 #include "SceneCatalog.h"
 #include "core/RendererEntry.h"
 #include "engine/base/Log.h"
-#include "engine/host/NativeHost.h"
 #include "engine/common/DrawList.h"
+#include "engine/host/NativeHost.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -69,15 +69,19 @@ void drawList(benchmark::State& state, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> scenes = {"MainMenuScene",       "MapScene",      "FoodScene",
-                                             "Scene911",            "GeneralCheckupScene", "PushBreatheScene",
-                                             "BabyScene",           "DiaperScene",   "DressUpScene"};
+    const std::vector<std::string> scenes = {"MainMenuScene",       "MapScene",         "FoodScene", "Scene911",
+                                             "GeneralCheckupScene", "PushBreatheScene", "BabyScene", "DiaperScene",
+                                             "DressUpScene"};
     for (const std::string& name : scenes) {
         if (!SceneCatalog::factory(name)) continue;
         benchmark::RegisterBenchmark(("Logic/" + name).c_str(), logic, name)
-            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("List/" + name).c_str(), drawList, name)
-            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

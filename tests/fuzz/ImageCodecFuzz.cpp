@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzCheck.h"
 #include <vector>
+#include "FuzzCheck.h"
 
 #include "engine/base/PixelFormat.h"
 #include "engine/services/ImageCodec.h"
@@ -27,14 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!picture) return 0;
     FUZZ_CHECK(!picture->empty());
     FUZZ_CHECK(engine::imageSizeAllowed(picture->width, picture->height));
-    FUZZ_CHECK(picture->pixels.size() ==
-               static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4u);
+    FUZZ_CHECK(picture->pixels.size() == static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4u);
     FUZZ_CHECK(drawn->width == picture->width && drawn->height == picture->height);
     std::vector<std::uint32_t> expected(drawn->pixels.size());
     const bool opaque = engine::premultiplyRgba(picture->pixels.data(), expected.data(), expected.size());
     FUZZ_CHECK(drawn->pixels == expected && drawn->opaque == opaque);
     int width = 0, height = 0;
-    if (engine::readPngSize(data, size, width, height)) FUZZ_CHECK(width == picture->width && height == picture->height);
+    if (engine::readPngSize(data, size, width, height))
+        FUZZ_CHECK(width == picture->width && height == picture->height);
     if (picture->width * picture->height > kRoundTripPixels) return 0;
 
     const auto png = engine::encodePng(*picture, true);

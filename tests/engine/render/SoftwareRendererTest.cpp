@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/common/DrawList.h"
+#include "engine/common/Texture.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/common/Texture.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -100,10 +100,10 @@ TEST_F(Renderer, MirroredExactPlacementReadsTheTexelsBackwards) {
 TEST_F(Renderer, WhateverTheFirstPictureLeavesShowsTheClearColour) {
     struct Case {
         const char* what;
-        Color4B texel;        // the picture's colour
-        Vec2 at;              // its lower-left corner
-        Size size;            // its size in points
-        Color4B expectCorner; // pixel (0, 0) afterwards
+        Color4B texel;         // the picture's colour
+        Vec2 at;               // its lower-left corner
+        Size size;             // its size in points
+        Color4B expectCorner;  // pixel (0, 0) afterwards
     };
     const Color4B clear{10, 20, 30, 255};
     const Color4B seeThrough{0, 255, 0, 128};
@@ -122,8 +122,7 @@ TEST_F(Renderer, WhateverTheFirstPictureLeavesShowsTheClearColour) {
         renderer_.render(dirty, frame_);
         ASSERT_TRUE(same(frame_.pixel(0, 0), kRed));
         DrawList list;
-        list.add(quad(columns(std::vector<Color4B>(kWidth, k.texel), kHeight), Rect(0, 0, kWidth, kHeight), k.at,
-                      k.size));
+        list.add(quad(columns(std::vector<Color4B>(kWidth, k.texel), kHeight), Rect(0, 0, kWidth, kHeight), k.at, k.size));
         renderer_.render(list, frame_);
         const Color4B corner = frame_.pixel(0, 0);
         EXPECT_NEAR(corner.r, k.expectCorner.r, 1);

@@ -10,8 +10,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/PixelFormat.h"
-#include "engine/scene/Sprite.h"
 #include "engine/common/Texture.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/ImageCodec.h"
@@ -39,8 +39,8 @@ void flushNothing(png_structp) {}
 
 // A PNG of the given kind whose samples vary from pixel to pixel (alpha included).
 std::vector<unsigned char> makePng(const PngSpec& spec) {
-    const int channels = spec.colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 4
-                         : spec.colorType == PNG_COLOR_TYPE_RGB     ? 3
+    const int channels = spec.colorType == PNG_COLOR_TYPE_RGB_ALPHA    ? 4
+                         : spec.colorType == PNG_COLOR_TYPE_RGB        ? 3
                          : spec.colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                                        : 1;
     std::vector<unsigned char> out;
