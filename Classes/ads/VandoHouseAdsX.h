@@ -32,13 +32,12 @@ public:
     engine::Menu* getBannerMenu() const { return m_bannerMenu; }
     VandoHouseAdsBGX* getModalBackground() const { return m_modalBackground; }
 
-    void visit(engine::DrawList& list, const engine::AffineTransform& parentToWorld,
-               float parentOpacity) const override;
+    void visit(engine::DrawList& list, const engine::AffineTransform& parentToWorld, float parentOpacity) const override;
 
 private:
     VandoHouseAdsX() = default;
 
-    engine::Menu* m_bannerMenu = nullptr;        // retained while the banner is shown
-    engine::Menu* m_interstitialMenu = nullptr;  // retained while the interstitial is shown
+    engine::Menu* m_bannerMenu = nullptr;           // retained while the banner is shown
+    engine::Menu* m_interstitialMenu = nullptr;     // retained while the interstitial is shown
     VandoHouseAdsBGX* m_modalBackground = nullptr;  // held by the running scene
 };

@@ -13,13 +13,11 @@ RepeatForever* ActionHandler::getRepeatingScaleToAction(float duration, float sc
 }
 
 RepeatForever* ActionHandler::getRepeatingToFroAction(float x1, float x2, float y) {
-    return RepeatForever::create(
-        Sequence::create(MoveTo::create(0.5f, Vec2(x2, y)), MoveTo::create(0.5f, Vec2(x1, y))));
+    return RepeatForever::create(Sequence::create(MoveTo::create(0.5f, Vec2(x2, y)), MoveTo::create(0.5f, Vec2(x1, y))));
 }
 
 RepeatForever* ActionHandler::getRepeatingUpDownAction(float y1, float y2, float x) {
-    return RepeatForever::create(
-        Sequence::create(MoveTo::create(0.5f, Vec2(x, y2)), MoveTo::create(0.5f, Vec2(x, y1))));
+    return RepeatForever::create(Sequence::create(MoveTo::create(0.5f, Vec2(x, y2)), MoveTo::create(0.5f, Vec2(x, y1))));
 }
 
 RepeatForever* ActionHandler::getRepeatingRotateAction(float duration, float angle) {

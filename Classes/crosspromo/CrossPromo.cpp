@@ -4,9 +4,8 @@ namespace {
 engine::String* textOrEmpty(const char* text) { return engine::String::create(text ? text : ""); }
 }  // namespace
 
-CrossPromo* CrossPromo::create(int priority, const char* name, const char* imageUrl,
-                               const char* localImagePath, const char* marketUrl,
-                               const char* gameImplementationKey, const char* packageName) {
+CrossPromo* CrossPromo::create(int priority, const char* name, const char* imageUrl, const char* localImagePath,
+                               const char* marketUrl, const char* gameImplementationKey, const char* packageName) {
     CrossPromo* record = create();
     if (!record) return nullptr;
     record->setPriority(priority);

@@ -12,9 +12,8 @@
 class CrossPromo : public engine::Object {
 public:
     // A record with six strings made from the given texts (a null text counts as empty).
-    static CrossPromo* create(int priority, const char* name, const char* imageUrl,
-                              const char* localImagePath, const char* marketUrl,
-                              const char* gameImplementationKey, const char* packageName);
+    static CrossPromo* create(int priority, const char* name, const char* imageUrl, const char* localImagePath,
+                              const char* marketUrl, const char* gameImplementationKey, const char* packageName);
     // An empty record: priority 0, no strings.
     static CrossPromo* create();
 

@@ -12,8 +12,8 @@
 #include "engine/runtime/Director.h"
 #include "menus/LoadingScene.h"
 #include "platform/GameSettings.h"
-#include "service/IconPicture.h"
 #include "scenes/BaseScene.h"
+#include "service/IconPicture.h"
 
 namespace {
 engine::Scene* sceneHolding(engine::Node* layer) {
@@ -48,9 +48,7 @@ void CrossPromoX::CPX_setGamesItemsOnResponse(engine::Array* list) {
     if (m_loadingScene) m_loadingScene->moveToNextScene();
 }
 
-void CrossPromoX::CPX_onSignedInResponse() {
-    m_isSignedInAnswered = true;
-}
+void CrossPromoX::CPX_onSignedInResponse() { m_isSignedInAnswered = true; }
 
 engine::Array* CrossPromoX::getGameItemsFromServer() {
     if (!m_serverGames) return nullptr;

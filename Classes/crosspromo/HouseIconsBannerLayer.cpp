@@ -22,7 +22,9 @@ engine::MenuItemSprite* pictureItem(const std::string& path, engine::MenuItem::C
     return engine::MenuItemSprite::create(normal, engine::Sprite::create(path), std::move(callback));
 }
 
-const char* publisherName() { return GameManager::sharedGameManager()->m_publisherBrand == 2 ? "Lirrow Games" : "Vando Apps"; }
+const char* publisherName() {
+    return GameManager::sharedGameManager()->m_publisherBrand == 2 ? "Lirrow Games" : "Vando Apps";
+}
 }  // namespace
 
 HouseIconsBannerLayer* HouseIconsBannerLayer::create(engine::Array* games) {
@@ -58,7 +60,8 @@ void HouseIconsBannerLayer::setContent() {
 void HouseIconsBannerLayer::addstars() {
     engine::ParticleSystem* stars = engine::ParticleSystem::create("CrossPromoX/stars.plist");
     if (!stars) return;
-    if (engine::Texture* texture = engine::TextureCache::shared().addImage("CrossPromoX/star.png")) stars->setTexture(texture);
+    if (engine::Texture* texture = engine::TextureCache::shared().addImage("CrossPromoX/star.png"))
+        stars->setTexture(texture);
     const engine::Size b = getContentSize();
     stars->setPosition(0.05f * b.width, 0.5f * b.height);
     stars->setAutoRemoveOnFinish(true);
@@ -96,7 +99,8 @@ void HouseIconsBannerLayer::addGameItems() {
                                               : "CrossPromoX/cpx_banner_lirrow_landscape.png")
                                   : (portrait ? "CrossPromoX/cpx_banner_vandoapps_portrait.png"
                                               : "CrossPromoX/cpx_banner_vandoapps_landscape.png");
-        if (engine::MenuItemSprite* publisher = pictureItem(picture, [this](engine::Object*) { publisherURLCallBack(); })) {
+        if (engine::MenuItemSprite* publisher =
+                pictureItem(picture, [this](engine::Object*) { publisherURLCallBack(); })) {
             publisher->setAnchorPoint(engine::Vec2(0, 0));
             publisher->setPosition(0, 0);
             icons->addObject(publisher);
@@ -113,7 +117,8 @@ void HouseIconsBannerLayer::addGameItems() {
 
 void HouseIconsBannerLayer::gameItemCallBack(engine::Object* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
-    auto* game = item && item->getTag() >= 0 ? m_games->at<CrossPromo>(static_cast<std::size_t>(item->getTag())) : nullptr;
+    auto* game =
+        item && item->getTag() >= 0 ? m_games->at<CrossPromo>(static_cast<std::size_t>(item->getTag())) : nullptr;
     if (!game || !game->getMarketUrl()) return;
     engine::String* package = game->getPackageName();
     GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Banner>MarketAppURL", package ? package->c_str() : "");

@@ -5,11 +5,11 @@
 #include "crosspromo/CrossPromo.h"
 #include "engine/base/Value.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Transition.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
-#include "engine/runtime/Transition.h"
 #include "platform/GoogleAnalyticsX.h"
 #include "platform/PlatformServices.h"
 #include "privacy/WayOutGate.h"
@@ -53,11 +53,10 @@ void PlayGameScene::setContents() {
     GoogleAnalyticsX::GA_sendScreenMeasurement("CrossPromoX Scene");
     GameManager* manager = GameManager::sharedGameManager();
     const bool landscape = manager->m_orientation == 2;
-    const char* background = manager->m_publisherBrand == 1
-                                 ? (landscape ? "CrossPromoX/cpx_scene_vando_landscape.png"
-                                              : "CrossPromoX/cpx_scene_vando_portrait.png")
-                                 : (landscape ? "CrossPromoX/cpx_scene_lirrow_landscape.png"
-                                              : "CrossPromoX/cpx_scene_lirrow_portrait.png");
+    const char* background =
+        manager->m_publisherBrand == 1
+            ? (landscape ? "CrossPromoX/cpx_scene_vando_landscape.png" : "CrossPromoX/cpx_scene_vando_portrait.png")
+            : (landscape ? "CrossPromoX/cpx_scene_lirrow_landscape.png" : "CrossPromoX/cpx_scene_lirrow_portrait.png");
     setBackground(engine::String::create(background));
     setPlayGame();
     setIconScroll();
@@ -154,7 +153,8 @@ void PlayGameScene::setIconScroll() {
 
 void PlayGameScene::gameItemCallBack(engine::Object* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
-    auto* game = item && item->getTag() >= 0 ? m_games->at<CrossPromo>(static_cast<std::size_t>(item->getTag())) : nullptr;
+    auto* game =
+        item && item->getTag() >= 0 ? m_games->at<CrossPromo>(static_cast<std::size_t>(item->getTag())) : nullptr;
     if (!game || !game->getMarketUrl()) return;
     engine::String* package = game->getPackageName();
     GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Scene>MarketAppURL", package ? package->c_str() : "");

@@ -6,6 +6,8 @@ Dress* Dress::create(const char* itemName, const char* itemCategory, const char*
     return createItem<Dress>(itemName, itemCategory, number);
 }
 
-engine::String* Dress::getGridImageName() { return pictureFromPattern("4_DressupScene/Dressup/GridItems/Clothes/%s.png"); }
+engine::String* Dress::getGridImageName() {
+    return pictureFromPattern("4_DressupScene/Dressup/GridItems/Clothes/%s.png");
+}
 
 engine::String* Dress::getInGameImageName() { return pictureFromPattern("4_DressupScene/Dressup/Clothes/%s.png"); }

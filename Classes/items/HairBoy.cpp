@@ -6,6 +6,8 @@ HairBoy* HairBoy::create(const char* itemName, const char* itemCategory, const c
     return createItem<HairBoy>(itemName, itemCategory, number);
 }
 
-engine::String* HairBoy::getGridImageName() { return pictureFromPattern("4_DressupScene/Dressup/GridItems/BoyHair/%s.png"); }
+engine::String* HairBoy::getGridImageName() {
+    return pictureFromPattern("4_DressupScene/Dressup/GridItems/BoyHair/%s.png");
+}
 
 engine::String* HairBoy::getInGameImageName() { return pictureFromPattern("4_DressupScene/Dressup/BoyHair/%s.png"); }

@@ -6,6 +6,8 @@ HairGirl* HairGirl::create(const char* itemName, const char* itemCategory, const
     return createItem<HairGirl>(itemName, itemCategory, number);
 }
 
-engine::String* HairGirl::getGridImageName() { return pictureFromPattern("4_DressupScene/Dressup/GridItems/GirlHair/%s.png"); }
+engine::String* HairGirl::getGridImageName() {
+    return pictureFromPattern("4_DressupScene/Dressup/GridItems/GirlHair/%s.png");
+}
 
 engine::String* HairGirl::getInGameImageName() { return pictureFromPattern("4_DressupScene/Dressup/GirlHair/%s.png"); }

@@ -10,8 +10,8 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Value.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/Sprite.h"
 #include "engine/runtime/Transition.h"
+#include "engine/scene/Sprite.h"
 #include "platform/GameCenter.h"
 
 LoadingScene* LoadingScene::create(BaseScene* next) {
@@ -32,11 +32,10 @@ bool LoadingScene::init() {
     GameManager* manager = GameManager::sharedGameManager();
     manager->m_canShowHouseBanner = false;
     const bool landscape = manager->m_orientation == 2;
-    const char* splash = manager->m_publisherBrand == 1
-                             ? (landscape ? "CrossPromoX/splash-vandoapps-landscape.png"
-                                          : "CrossPromoX/splash-vandoapps-portrait.png")
-                             : (landscape ? "CrossPromoX/splash-lirrow-landscape.png"
-                                          : "CrossPromoX/splash-lirrow-portrait.png");
+    const char* splash =
+        manager->m_publisherBrand == 1
+            ? (landscape ? "CrossPromoX/splash-vandoapps-landscape.png" : "CrossPromoX/splash-vandoapps-portrait.png")
+            : (landscape ? "CrossPromoX/splash-lirrow-landscape.png" : "CrossPromoX/splash-lirrow-portrait.png");
     setBackground(engine::String::create(splash));
     m_backgroundSize = m_background->getContentSize();
     setContents();
@@ -70,11 +69,13 @@ void LoadingScene::moveToNextScene() {
     // it must not start a second one.
     if (engine::Director::shared().getRunningScene() != getParent()) return;
     engine::Scene* next = CrossPromoX::sharedCrossPromoX()->CPX_showPlayGameSceneFromServer(m_nextScene);
-    if (next) engine::Director::shared().replaceScene(engine::TransitionFade::create(0.5f, next, engine::Color3B::white()));
+    if (next)
+        engine::Director::shared().replaceScene(engine::TransitionFade::create(0.5f, next, engine::Color3B::white()));
 }
 
 void LoadingScene::onSignedInResponse() {
-    if (CrossPromoX::sharedCrossPromoX()->CPX_isSignedInAnswered()) GameManager::sharedGameManager()->initiateVandoGRPSDK();
+    if (CrossPromoX::sharedCrossPromoX()->CPX_isSignedInAnswered())
+        GameManager::sharedGameManager()->initiateVandoGRPSDK();
 }
 
 void LoadingScene::moveWithoutLoadComplete() {

@@ -43,8 +43,9 @@ bool MainMenuScene::init() {
 
     // The welcome voice comes a second in; the music starts at once and starts over
     // once the voice is done.
-    runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([] { SoundManager::playMainSceneWelcomeSound(); }),
-                                DelayTime::create(2.2f), CallFunc::create([] { SoundManager::playMenuBackgroundMusic(); })}));
+    runAction(
+        Sequence::create({DelayTime::create(1.0f), CallFunc::create([] { SoundManager::playMainSceneWelcomeSound(); }),
+                          DelayTime::create(2.2f), CallFunc::create([] { SoundManager::playMenuBackgroundMusic(); })}));
     SoundManager::playMenuBackgroundMusic();
 
     setContent();

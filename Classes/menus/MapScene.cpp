@@ -57,7 +57,8 @@ bool MapScene::init() {
     setContent();
     addMoreFunButton();
     // A scale to the scale it already has: a two-second wait on the background.
-    m_background->runAction(Sequence::create(ScaleTo::create(2.0f, 1.0f), CallFunc::create([this] { AdDelayCallback(); })));
+    m_background->runAction(
+        Sequence::create(ScaleTo::create(2.0f, 1.0f), CallFunc::create([this] { AdDelayCallback(); })));
     return true;
 }
 
@@ -127,8 +128,20 @@ void MapScene::addDecorationItems() {
     auto one = [this] { return CallFunc::create([this] { blinkText1(); }); };
     auto two = [this] { return CallFunc::create([this] { blinkText2(); }); };
     runAction(RepeatForever::create(Sequence::create({
-        one(), DelayTime::create(0.3f), two(), DelayTime::create(0.4f), one(), DelayTime::create(0.3f), two(), one(),
-        DelayTime::create(0.1f), two(), DelayTime::create(0.7f), one(), DelayTime::create(0.2f), two(),
+        one(),
+        DelayTime::create(0.3f),
+        two(),
+        DelayTime::create(0.4f),
+        one(),
+        DelayTime::create(0.3f),
+        two(),
+        one(),
+        DelayTime::create(0.1f),
+        two(),
+        DelayTime::create(0.7f),
+        one(),
+        DelayTime::create(0.2f),
+        two(),
     })));
 }
 

@@ -1,7 +1,7 @@
 #include "menus/MoreFunIcon.h"
 
-#include "engine/actions/RepeatForever.h"
 #include "engine/actions/Animate.h"
+#include "engine/actions/RepeatForever.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Sprite.h"
 

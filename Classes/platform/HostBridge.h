@@ -27,6 +27,6 @@ public:
     static int callInt(const char* classPath, const char* method, const char* signature, const Args& args = {});
     // Fills `buffer` with the answer (" " when the method is missing or answers null)
     // and returns its characters.
-    static const char* callString(const char* classPath, const char* method, const char* signature,
-                                  std::string& buffer, const Args& args = {});
+    static const char* callString(const char* classPath, const char* method, const char* signature, std::string& buffer,
+                                  const Args& args = {});
 };

@@ -37,7 +37,9 @@ void VandoNotificationsX::VN_setupLocalNotifications(const char* first, const ch
                          {text(first), text(second), number});
 }
 
-void FacebookX::FB_postWithLatestImage(const char* t) { HostBridge::callVoid(kAds, "postFBStory", kOneText, {text(t)}); }
+void FacebookX::FB_postWithLatestImage(const char* t) {
+    HostBridge::callVoid(kAds, "postFBStory", kOneText, {text(t)});
+}
 
 bool HostActivity::isOpenableLink(const char* url) {
     if (!url) return false;

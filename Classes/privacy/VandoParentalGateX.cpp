@@ -23,8 +23,8 @@ float scaled(float size) { return size / Director::shared().getContentScaleFacto
 
 // A keypad button: the default and pressed pictures with a centred caption.
 MenuItemSprite* keypadButton(const std::string& caption, float fontSize, MenuItem::Callback callback) {
-    MenuItemSprite* button =
-        MenuItemSprite::create(Sprite::create(kButtonPicture), Sprite::create(kButtonPressedPicture), std::move(callback));
+    MenuItemSprite* button = MenuItemSprite::create(Sprite::create(kButtonPicture),
+                                                    Sprite::create(kButtonPressedPicture), std::move(callback));
     if (!button) return nullptr;
     Label* label = Label::create(caption, kFont, scaled(fontSize));
     const Size s = button->getContentSize();
@@ -163,8 +163,9 @@ void VandoParentalGateX::setButtonsTouchPriority(int priority) {
 void VandoParentalGateX::onEnter() {
     Layer::onEnter();
     setPosition(0, m_winSize.height);
-    runAction(Sequence::create(EaseElasticOut::create(MoveBy::create(1.5f, Vec2(0, -0.95f * getContentSize().height)), 0.5f),
-                               CallFunc::create([this] { setTouchEnabled(false); })));
+    runAction(
+        Sequence::create(EaseElasticOut::create(MoveBy::create(1.5f, Vec2(0, -0.95f * getContentSize().height)), 0.5f),
+                         CallFunc::create([this] { setTouchEnabled(false); })));
 }
 
 void VandoParentalGateX::numericBtnCallback(Object* button) {
@@ -195,8 +196,8 @@ void VandoParentalGateX::doneBtnCallback() {
     const Size bg = m_background->getContentSize();
     m_answerLabel->setPosition(0.5f * bg.width, 0.74f * bg.height);
     m_background->addChild(m_answerLabel, 2);
-    m_answerLabel->runAction(Sequence::create(Blink::create(1.0f, 3),
-                                              CallFunc::create([this] { removeFromParentWithAnimation(nullptr); })));
+    m_answerLabel->runAction(
+        Sequence::create(Blink::create(1.0f, 3), CallFunc::create([this] { removeFromParentWithAnimation(nullptr); })));
 }
 
 void VandoParentalGateX::closeButtons() {

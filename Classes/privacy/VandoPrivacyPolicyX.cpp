@@ -86,20 +86,23 @@ void VandoPrivacyPolicyX::setBackground() {
 std::string VandoPrivacyPolicyX::privacyText() const {
     std::string text;
     if (m_brandText) {
-        text += "PRIVACY POLICY:\nAs a designer of kids games, we understand how important privacy is in this modern, "
-                "digital world. You can read our privacy policy here: ";
+        text +=
+            "PRIVACY POLICY:\nAs a designer of kids games, we understand how important privacy is in this modern, "
+            "digital world. You can read our privacy policy here: ";
         text += GameSettings::kPrivacyPolicyDisplayAddress;
         text += ".\n\n";
     } else {
-        text += "PRIVACY POLICY:\nWe understand how important privacy is in this modern, digital world. You can read "
-                "our privacy policy here: ";
+        text +=
+            "PRIVACY POLICY:\nWe understand how important privacy is in this modern, digital world. You can read "
+            "our privacy policy here: ";
         text += GameSettings::kOtherBrandPrivacyAddress;
         text += ".\n\n";
         text += "CAUTION: This app is not intented for use by kids under 13 years of age.\n\n";
     }
     if (m_advertisingSection) {
-        text += "ADVERTISEMENT:\nThis app contains advertisements which may take you outside of our app.\n\n"
-                "NEED HELP?\nContact us with any questions or comments: ";
+        text +=
+            "ADVERTISEMENT:\nThis app contains advertisements which may take you outside of our app.\n\n"
+            "NEED HELP?\nContact us with any questions or comments: ";
         text += GameSettings::kSupportEmail;
     }
     return text;

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/GameSettings.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/runtime/Transition.h"
+#include "engine/scene/Scene.h"
+#include "platform/GameSettings.h"
 #include "privacy/VandoParentalGateX.h"
 
 namespace {
@@ -75,10 +75,10 @@ void WayOutGate::open(engine::Node* from, std::function<void()> wayOut) {
     }
     engine::Scene* scene = sceneFor(from);
     WayOutGate* cover = engine::createAutoreleased<WayOutGate>();
-    VandoParentalGateX* gate =
-        cover ? VandoParentalGateX::create(cover, [cover](engine::Object*) { cover->answeredRight(); },
+    VandoParentalGateX* gate = cover ? VandoParentalGateX::create(
+                                           cover, [cover](engine::Object*) { cover->answeredRight(); },
                                            [cover](engine::Object*) { cover->closed(); })
-              : nullptr;
+                                     : nullptr;
     // Without the gate on screen nothing may open.
     if (!scene || !gate) {
         engine::logLine("parental gate: the gate cannot be shown, this way out is dropped");

@@ -6,8 +6,8 @@
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/runtime/Director.h"
 #include "engine/actions/Animate.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/MenuItem.h"
@@ -65,10 +65,10 @@ void BabyScene::setContent() {
     setSpritesPositions();
     addSprites();
     setSpritesVisibilities();
-    for (const Node* tool : {static_cast<Node*>(clipsButton), static_cast<Node*>(scissor),
-                             static_cast<Node*>(lotionBottle), static_cast<Node*>(lotionLiquid),
-                             static_cast<Node*>(powderButton), static_cast<Node*>(puff),
-                             static_cast<Node*>(pacifierButton)}) {
+    for (const Node* tool :
+         {static_cast<Node*>(clipsButton), static_cast<Node*>(scissor), static_cast<Node*>(lotionBottle),
+          static_cast<Node*>(lotionLiquid), static_cast<Node*>(powderButton), static_cast<Node*>(puff),
+          static_cast<Node*>(pacifierButton)}) {
         m_draggable.insert(tool);
     }
     showMenuHUD();
@@ -205,8 +205,8 @@ void BabyScene::addSprites() {
 void BabyScene::setSpritesVisibilities() {
     leftClip->setVisible(false);
     rightClip->setVisible(false);
-    for (Sprite* hidden : {lotionBottle, oilSpill, powderButton, puff, towelButton, towelOnBaby, pacifierButton,
-                           pacifierInMouth}) {
+    for (Sprite* hidden :
+         {lotionBottle, oilSpill, powderButton, puff, towelButton, towelOnBaby, pacifierButton, pacifierInMouth}) {
         hidden->setOpacity(0);
     }
     lotionLiquid->setScale(0);
@@ -236,8 +236,8 @@ void BabyScene::startLotionMode() {
 }
 
 void BabyScene::playLotionDropAnimation() {
-    lotionLiquid->runAction(Sequence::create({DelayTime::create(0.7f), ScaleTo::create(1.4f, 1.0f),
-                                              CallFunc::create([this] { startLotionApplyMode(); })}));
+    lotionLiquid->runAction(Sequence::create(
+        {DelayTime::create(0.7f), ScaleTo::create(1.4f, 1.0f), CallFunc::create([this] { startLotionApplyMode(); })}));
     runAction(Sequence::create(DelayTime::create(0.7f), CallFunc::create([] { SoundManager::playOilDropEffect(); })));
     enableTouches();
 }
@@ -423,7 +423,8 @@ void BabyScene::clipMoved() {
                                              Hide::create(), CallFunc::create([this] { startScissorMode(); }),
                                              CallFunc::create([] { SoundManager::playClipEffect(); }),
                                              CallFunc::create([this] { enableTouches(); })}));
-    for (Sprite* clip : {leftClip, rightClip}) clip->runAction(Sequence::create(DelayTime::create(1.5f), Show::create()));
+    for (Sprite* clip : {leftClip, rightClip})
+        clip->runAction(Sequence::create(DelayTime::create(1.5f), Show::create()));
 }
 
 void BabyScene::scissorMoved() {
@@ -433,7 +434,8 @@ void BabyScene::scissorMoved() {
     scissor->setTextureWithFile(kOpenScissor);
     scissor->runAction(Sequence::create({MoveTo::create(1.0f, at(0.56f, 0.42f)), DelayTime::create(0.5f),
                                          CallFunc::create([this] { playCordCutAnim(); })}));
-    for (Sprite* clip : {leftClip, rightClip}) clip->runAction(Sequence::create(DelayTime::create(1.5f), Show::create()));
+    for (Sprite* clip : {leftClip, rightClip})
+        clip->runAction(Sequence::create(DelayTime::create(1.5f), Show::create()));
 }
 
 void BabyScene::playCordCutAnim() {
@@ -445,13 +447,14 @@ void BabyScene::playCordCutAnim() {
     snips->setRestoreOriginalFrame(true);
     FiniteTimeAction* snipping = Animate::create(snips);
     if (!snipping) snipping = DelayTime::create(snips->getDelayPerUnit() * 4 * float(snips->getLoops()));
-    scissor->runAction(Sequence::create({snipping, Spawn::create(MoveTo::create(1.0f, homeOf(scissor)), FadeOut::create(0.5f)),
-                                         CallFunc::create([this] { startLotionMode(); })}));
+    scissor->runAction(
+        Sequence::create({snipping, Spawn::create(MoveTo::create(1.0f, homeOf(scissor)), FadeOut::create(0.5f)),
+                          CallFunc::create([this] { startLotionMode(); })}));
 
     const Vec2 away(-0.3f * m_backgroundSize.width, cord->getPositionY());
-    cord->runAction(Sequence::create({DelayTime::create(2.0f), MoveTo::create(1.0f, away),
-                                      CallFunc::create([this] { normal(); }),
-                                      CallFunc::create([] { SoundManager::stopAlleffects(); })}));
+    cord->runAction(
+        Sequence::create({DelayTime::create(2.0f), MoveTo::create(1.0f, away), CallFunc::create([this] { normal(); }),
+                          CallFunc::create([] { SoundManager::stopAlleffects(); })}));
     for (Sprite* clip : {leftClip, rightClip}) {
         clip->runAction(Sequence::create(DelayTime::create(2.0f), MoveTo::create(1.0f, away)));
     }
@@ -570,9 +573,8 @@ void BabyScene::pacifierMoved() {
     pacifierDone = true;
     setTouchEnabled(false);
     normal();
-    pacifierButton->runAction(Sequence::create(
-        Spawn::create(MoveTo::create(1.0f, at(0.45f, 0.44f)), FadeOut::create(0)),
-        CallFunc::create([this] { enableTouches(); })));
+    pacifierButton->runAction(Sequence::create(Spawn::create(MoveTo::create(1.0f, at(0.45f, 0.44f)), FadeOut::create(0)),
+                                               CallFunc::create([this] { enableTouches(); })));
     pacifierInMouth->setOpacity(255);
     showNextButton();
     SoundManager::stopAlleffects();

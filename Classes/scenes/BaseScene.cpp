@@ -7,12 +7,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Transition.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/runtime/Transition.h"
 #include "engine/services/MessageBox.h"
 #include "menus/MapScene.h"
 #include "platform/GoogleAnalyticsX.h"
@@ -144,7 +144,8 @@ void BaseScene::foldOut() {
     };
     for (const auto& [item, target] : targets) {
         item->stopAllActions();
-        item->runAction(Spawn::create({Show::create(), FadeIn::create(kFoldSeconds), MoveTo::create(kFoldSeconds, target)}));
+        item->runAction(
+            Spawn::create({Show::create(), FadeIn::create(kFoldSeconds), MoveTo::create(kFoldSeconds, target)}));
     }
 }
 
@@ -153,8 +154,8 @@ void BaseScene::foldIn() {
     const Vec2 p = m_menuItem->getPosition();
     for (MenuItemSprite* item : {m_soundItem, m_homeItem, m_replayItem, m_cameraItem}) {
         item->stopAllActions();
-        item->runAction(Sequence::create(
-            Spawn::create(FadeOut::create(kFoldSeconds), MoveTo::create(kFoldSeconds, p)), Hide::create()));
+        item->runAction(Sequence::create(Spawn::create(FadeOut::create(kFoldSeconds), MoveTo::create(kFoldSeconds, p)),
+                                         Hide::create()));
     }
 }
 

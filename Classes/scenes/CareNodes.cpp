@@ -49,14 +49,14 @@ void glideHome(Node* tool, Vec2 home, float seconds, std::function<void()> arriv
 
 void startBabyIdleAnimations(Node* leftArm, Node* rightArm, Node* blink) {
     auto swing = [](float first, float second) {
-        return RepeatForever::create(Sequence::create(
-            {DelayTime::create(2.0f), RotateTo::create(0.5f, first), RotateTo::create(0.5f, second)}));
+        return RepeatForever::create(
+            Sequence::create({DelayTime::create(2.0f), RotateTo::create(0.5f, first), RotateTo::create(0.5f, second)}));
     };
     leftArm->runAction(swing(-6, 6));
     rightArm->runAction(swing(6, -6));
     blink->setVisible(false);
-    blink->runAction(RepeatForever::create(Sequence::create(
-        {DelayTime::create(2.0f), Blink::create(0.5f, 1), DelayTime::create(1.5f), Hide::create()})));
+    blink->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(2.0f), Blink::create(0.5f, 1), DelayTime::create(1.5f), Hide::create()})));
 }
 
 }  // namespace care

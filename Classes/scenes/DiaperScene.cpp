@@ -82,11 +82,14 @@ void DiaperScene::createSprites() {
     tissueBox = spriteOrGap("4_DressupScene/Buttons/tissueButton.png");
     tissue = spriteOrGap(change + "tissueCleaner.png");
     newDiaperButton = spriteOrGap("4_DressupScene/Buttons/newDiaperButton.png");
-    diaperZone = ColorLayer::create(Color4B(11, 1, 222, 0), 0.1f * m_backgroundSize.width, 0.04f * m_backgroundSize.height);
+    diaperZone =
+        ColorLayer::create(Color4B(11, 1, 222, 0), 0.1f * m_backgroundSize.width, 0.04f * m_backgroundSize.height);
     diaperZone->setName("diaperZone");
 }
 
-Vec2 DiaperScene::at(float fx, float fy) const { return Vec2(fx * m_backgroundSize.width, fy * m_backgroundSize.height); }
+Vec2 DiaperScene::at(float fx, float fy) const {
+    return Vec2(fx * m_backgroundSize.width, fy * m_backgroundSize.height);
+}
 
 Vec2 DiaperScene::homeOf(const Node* tool) const {
     if (tool == feeder) return at(0.27f, 0.13f);
@@ -191,8 +194,8 @@ void DiaperScene::showHand(Vec2 from, Vec2 to) {
     Sprite* hand = spriteOrGap("UI/handIndicator.png");
     hand->setPosition(from);
     m_background->addChild(hand, kHandZ);
-    hand->runAction(Sequence::create({MoveTo::create(1.0f, to), MoveTo::create(0, from), MoveTo::create(1.0f, to),
-                                      Hide::create()}));
+    hand->runAction(
+        Sequence::create({MoveTo::create(1.0f, to), MoveTo::create(0, from), MoveTo::create(1.0f, to), Hide::create()}));
 }
 
 void DiaperScene::showDiaperIndicator() { showHand(at(0.5f, 0.3f), at(0.23f, 0.28f)); }

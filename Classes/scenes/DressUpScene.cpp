@@ -43,7 +43,8 @@ bool DressUpScene::init() {
     setBackground("4_DressupScene/bg.png");
     m_isDressChosen = m_isHairChosen = m_isCrying = m_isTearsRunning = false;
     setContent();
-    schedule("cry", [this](float) { cry(); }, kCryInterval);
+    schedule(
+        "cry", [this](float) { cry(); }, kCryInterval);
     return true;
 }
 
@@ -82,8 +83,9 @@ void DressUpScene::createSprites() {
         m_leftTears[i] = makeSprite("4_DressupScene/Tears/l1.png");
         m_rightTears[i] = makeSprite("4_DressupScene/Tears/r1.png");
     }
-    m_hairButton = makeItem(boy ? "4_DressupScene/Buttons/boyHairButton.png" : "4_DressupScene/Buttons/girlHairButton.png",
-                          [this, boy] { boy ? hairBoyButtonCallback() : hairGirlButtonCallback(); });
+    m_hairButton =
+        makeItem(boy ? "4_DressupScene/Buttons/boyHairButton.png" : "4_DressupScene/Buttons/girlHairButton.png",
+                 [this, boy] { boy ? hairBoyButtonCallback() : hairGirlButtonCallback(); });
     m_clothButton = makeItem("4_DressupScene/Buttons/clothButton.png", [this] { dressButtonCallback(); });
     m_toy = makeItem("4_DressupScene/Toy-Random/Toy.png", [this] { toyClicked(); });
     m_buttonsMenu = Menu::create({m_hairButton, m_clothButton});
@@ -163,9 +165,7 @@ void DressUpScene::addSprites() {
     })));
 }
 
-void DressUpScene::dressButtonCallback() {
-    openPicker(GameManager::sharedGameManager()->m_clothesData, m_clothButton);
-}
+void DressUpScene::dressButtonCallback() { openPicker(GameManager::sharedGameManager()->m_clothesData, m_clothButton); }
 
 void DressUpScene::hairGirlButtonCallback() {
     openPicker(GameManager::sharedGameManager()->m_girlHairData, m_hairButton);

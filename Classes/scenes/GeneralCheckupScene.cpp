@@ -119,7 +119,8 @@ void GeneralCheckupScene::setSpritesPositions() {
     m_babyTicker->setPosition(at(bg, 0.56f, 0.47f));
     m_ultrasoundFrame->setPosition(at(bg, 0.5f, 0.5f));
     m_ultrasoundFrame->setScale(0.8f);
-    if (m_ultrasoundCloseButton) m_ultrasoundCloseButton->setPosition(at(m_ultrasoundFrame->getContentSize(), 0.9f, 0.9f));
+    if (m_ultrasoundCloseButton)
+        m_ultrasoundCloseButton->setPosition(at(m_ultrasoundFrame->getContentSize(), 0.9f, 0.9f));
     m_table->setPosition(0.5f * bg.width, m_table->getContentSize().height / 2);
     m_bpButton->setPosition(at(bg, 0.3f, 0.1f));
     m_ultrasoundButton->setPosition(at(bg, 0.7f, 0.1f));
@@ -223,8 +224,7 @@ void GeneralCheckupScene::onTouchesBegan(const TouchSet& touches) {
     // Only a stethoscope the child can see can be picked up: while its machine is hidden
     // it would otherwise be dragged about unseen.
     const Vec2 inMachine = m_bpMachine->convertToNodeSpace(m_background->convertToWorldSpace(point));
-    if (m_stethoscope->boundingBox().containsPoint(inMachine) && m_stethoscope->isVisible() &&
-        m_bpMachine->isVisible()) {
+    if (m_stethoscope->boundingBox().containsPoint(inMachine) && m_stethoscope->isVisible() && m_bpMachine->isVisible()) {
         m_dragOffset = m_stethoscope->getPosition() - inMachine;
         m_stethoscope->setTag(kInUse);
     }
@@ -331,8 +331,7 @@ void GeneralCheckupScene::onTouchesEnded(const TouchSet& touches) {
     }
 }
 
-void GeneralCheckupScene::startBeatBar(ProgressBar*& bar, bool& ownFlag, bool otherFlag, const char* file,
-                                       Vec2 fraction) {
+void GeneralCheckupScene::startBeatBar(ProgressBar*& bar, bool& ownFlag, bool otherFlag, const char* file, Vec2 fraction) {
     if (bar) return;
     ownFlag = true;
     if (otherFlag) m_isBpCheckDone = true;
@@ -374,9 +373,9 @@ void GeneralCheckupScene::removeBpMachineCallFunc() {
     m_stethoscope->setTag(kIdle);
 
     setTouchEnabled(false);
-    m_bpMachine->runAction(Sequence::create(
-        MoveTo::create(1.0f, Vec2(1.3f * m_backgroundSize.width, m_bpMachine->getPositionY())),
-        CallFunc::create([this] { enableTouches(); })));
+    m_bpMachine->runAction(
+        Sequence::create(MoveTo::create(1.0f, Vec2(1.3f * m_backgroundSize.width, m_bpMachine->getPositionY())),
+                         CallFunc::create([this] { enableTouches(); })));
     if (!m_isUltrasoundDone) hop(m_ultrasoundButton);
 
     for (ProgressBar* bar : {m_momBeatBar, m_babyBeatBar}) {

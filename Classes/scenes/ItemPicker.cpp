@@ -26,8 +26,8 @@ ItemPicker::ItemPicker() : m_buttons(Array::create()) {}
 
 void ItemPicker::setVerticalGridStructure(Vec2 target, std::function<void()> arrived) {
     if (!m_grid) return;
-    m_grid->runAction(Sequence::create(EaseBackInOut::create(MoveTo::create(1.0f, target)),
-                                       CallFunc::create(std::move(arrived))));
+    m_grid->runAction(
+        Sequence::create(EaseBackInOut::create(MoveTo::create(1.0f, target)), CallFunc::create(std::move(arrived))));
 
     const Size grid = m_grid->getContentSize();
     ScrollView* view = ScrollView::create(Size(grid.width * 0.9f, grid.height * 0.8f));

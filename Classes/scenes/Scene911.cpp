@@ -33,7 +33,11 @@ struct ItemLayout {
     Vec2 slot;
 };
 constexpr ItemLayout kItems[] = {
-    {"1_Scene911/PurseStuff/CapsAndSocks.png", "1_Scene911/PurseStuff/CapsAndSocksglow.png", 3, {0.66f, 0.06f}, {0.28f, 0.12f}},
+    {"1_Scene911/PurseStuff/CapsAndSocks.png",
+     "1_Scene911/PurseStuff/CapsAndSocksglow.png",
+     3,
+     {0.66f, 0.06f},
+     {0.28f, 0.12f}},
     {"1_Scene911/PurseStuff/Clothes.png", "1_Scene911/PurseStuff/Clothesglow.png", 4, {0.6f, 0.58f}, {0.28f, 0.122f}},
     {"1_Scene911/PurseStuff/Feeder.png", "1_Scene911/PurseStuff/Feederglow.png", 5, {0.66f, 0.18f}, {0.2f, 0.16f}},
     {"1_Scene911/PurseStuff/Nappy.png", "1_Scene911/PurseStuff/Nappyglow.png", 4, {0.8f, 0.12f}, {0.33f, 0.1f}},
@@ -97,8 +101,8 @@ void Scene911::createSprites() {
     callButton = Sprite::create("1_Scene911/Phone/buttonCall.png");
     signal = Sprite::create("1_Scene911/Phone/signalFrame1.png");
     const Size screen = phoneScreen->getContentSize();
-    screenText = Label::create(" ", kFont, 27 / scaleFactor, Size(0.7f * screen.width, 0.2f * screen.height),
-                               HAlign::Left);
+    screenText =
+        Label::create(" ", kFont, 27 / scaleFactor, Size(0.7f * screen.width, 0.2f * screen.height), HAlign::Left);
     screenText->setColor(Color3B(90, 255, 0));
 
     bubble = Sprite::create("1_Scene911/SpeechBubbles.png");
@@ -255,8 +259,8 @@ void Scene911::startItemsMode() {
         if (item.sprite) care::runHint(item.sprite, ActionHandler::getRepeatingScaleToAction(0.5f, 0.9f, 1.0f));
         if (!item.glow) continue;
         item.glow->setVisible(false);
-        item.glow->runAction(RepeatForever::create(
-            Sequence::create({DelayTime::create(0.2f), Blink::create(0.5f, 1), Hide::create()})));
+        item.glow->runAction(
+            RepeatForever::create(Sequence::create({DelayTime::create(0.2f), Blink::create(0.5f, 1), Hide::create()})));
     }
 }
 

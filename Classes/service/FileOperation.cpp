@@ -16,8 +16,7 @@ std::string FileOperation::cacheFilePath() { return engine::FileUtils::shared().
 
 bool FileOperation::saveToFile(const std::string& text) {
     const std::string path = cacheFilePath();
-    if (engine::FileUtils::shared().getWritablePath().empty() ||
-        !engine::FileUtils::writeFileAtomically(path, text)) {
+    if (engine::FileUtils::shared().getWritablePath().empty() || !engine::FileUtils::writeFileAtomically(path, text)) {
         engine::logf("can not create file %s", path.c_str());
         return false;
     }

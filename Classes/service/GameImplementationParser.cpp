@@ -41,9 +41,7 @@ struct DocumentRoot {
 }  // namespace
 
 GameImplementationParser::GameImplementationParser(GameImplementationEnvironment& environment)
-    : environment_(environment),
-      adPlacements_(engine::Dictionary::create()),
-      crossPromoList_(engine::Array::create()) {}
+    : environment_(environment), adPlacements_(engine::Dictionary::create()), crossPromoList_(engine::Array::create()) {}
 
 void GameImplementationParser::setAdPlacementDictionay(engine::Dictionary* placements) {
     adPlacements_.reset(placements ? placements : engine::Dictionary::create());
@@ -203,8 +201,8 @@ bool GameImplementationParser::parseAdPlacementPriorities(json_t* placements, bo
             const std::string name = stringMember(network, "adNetworkName");
             const std::string type = stringMember(network, "adTypeTag");
             const int priority = integerMember(network, "priority");
-            engine::logf("SDK::Network id: %d | Name: %s | Priority : %d | Type: %s", position(j),
-                         name.c_str(), priority, type.c_str());
+            engine::logf("SDK::Network id: %d | Name: %s | Priority : %d | Type: %s", position(j), name.c_str(),
+                         priority, type.c_str());
             entries->addObject(NetworkAdObj::create(name.c_str(), position(j), priority, type.c_str()));
         }
         if (good) adPlacements_->setObject(entries, tag);

@@ -52,8 +52,8 @@ engine::Image IconPicture::fitted(engine::Image picture) {
             const unsigned char* source = picture.pixels.data() + static_cast<std::size_t>(row) * sourceStride;
             for (int x = 0; x < width; ++x) {
                 std::uint64_t* sum = &sums[static_cast<std::size_t>(x) * 4];
-                for (int column = columns[static_cast<std::size_t>(x)]; column < columns[static_cast<std::size_t>(x) + 1];
-                     ++column) {
+                for (int column = columns[static_cast<std::size_t>(x)];
+                     column < columns[static_cast<std::size_t>(x) + 1]; ++column) {
                     const unsigned char* pixel = source + static_cast<std::size_t>(column) * 4;
                     sum[0] += pixel[0];
                     sum[1] += pixel[1];

@@ -22,17 +22,17 @@
 #include "PhoneSurface.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/RendererEntry.h"
+#include "engine/common/MainThreadQueue.h"
 #include "engine/host/Host.h"
 #include "engine/host/HostAudio.h"
 #include "engine/host/HostLog.h"
 #include "engine/host/HostMessageBox.h"
 #include "engine/host/JavaText.h"
-#include "platform/GameSettings.h"
 #include "engine/host/JniHost.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
-#include "engine/common/MainThreadQueue.h"
+#include "platform/GameSettings.h"
 #include "platform/HostBridge.h"
 
 using engine::Director;
@@ -44,11 +44,10 @@ constexpr jint kJniVersion = 0x00010004;  // JNI 1.4
 
 // Every Java class the game calls.
 const std::vector<std::string>& hostClasses() {
-    static const std::vector<std::string> classes = {HostClasses::kAdsHandler, HostClasses::kGameCenter,
-                                                     GameSettings::kHostActivityClass,
-                                                     GameSettings::kChartboostBridgeClass,
-                                                     engine::HostAudio::kAudioClass,
-                                                     engine::HostLog::kHostClass};
+    static const std::vector<std::string> classes = {
+        HostClasses::kAdsHandler,         HostClasses::kGameCenter,
+        GameSettings::kHostActivityClass, GameSettings::kChartboostBridgeClass,
+        engine::HostAudio::kAudioClass,   engine::HostLog::kHostClass};
     return classes;
 }
 
@@ -81,8 +80,7 @@ JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_signInStatus(JNI
     MainThreadQueue::shared().post([value] { ads()->VAS_signInStatus(value); });
 }
 
-JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_checkApplicationInstalled(JNIEnv*, jclass,
-                                                                                          jint flag) {
+JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_checkApplicationInstalled(JNIEnv*, jclass, jint flag) {
     const int value = flag;
     MainThreadQueue::shared().post([value] { ads()->VAS_checkApplicationInstalled(value); });
 }
@@ -91,18 +89,15 @@ JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_rewardUser(JNIEn
     MainThreadQueue::shared().post([] { ads()->VAS_RewardUser(); });
 }
 
-JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_showNativeMessageBox(JNIEnv* env, jclass,
-                                                                                     jstring title,
+JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_showNativeMessageBox(JNIEnv* env, jclass, jstring title,
                                                                                      jstring message) {
     std::optional<std::string> titleCopy = engine::copyJavaString(env, title);
     std::optional<std::string> messageCopy = engine::copyJavaString(env, message);
-    MainThreadQueue::shared().post([titleCopy, messageCopy] {
-        ads()->VAS_showNativeMessageBox(charsOf(titleCopy), charsOf(messageCopy));
-    });
+    MainThreadQueue::shared().post(
+        [titleCopy, messageCopy] { ads()->VAS_showNativeMessageBox(charsOf(titleCopy), charsOf(messageCopy)); });
 }
 
-JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_bannerFailedToLoad(JNIEnv*, jclass,
-                                                                                   jint network) {
+JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_bannerFailedToLoad(JNIEnv*, jclass, jint network) {
     const int value = network;
     MainThreadQueue::shared().post([value] { ads()->VAS_BannerFailedToLoad(value); });
 }
@@ -113,8 +108,7 @@ JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_bannerLoaded(JNI
 }
 
 JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_interstitialFailedToLoad(JNIEnv* env, jclass,
-                                                                                         jint network,
-                                                                                         jstring placement) {
+                                                                                         jint network, jstring placement) {
     const int value = network;
     std::string placementCopy = engine::copyJavaString(env, placement).value_or("");
     MainThreadQueue::shared().post(
@@ -122,8 +116,8 @@ JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_interstitialFail
 }
 
 // The cloud data is not used by this game.
-JNIEXPORT void JNICALL Java_com_android_googleplayservices_GameCenter_cloudDataReceived(JNIEnv*, jclass, jint,
-                                                                                        jstring) {}
+JNIEXPORT void JNICALL Java_com_android_googleplayservices_GameCenter_cloudDataReceived(JNIEnv*, jclass, jint, jstring) {
+}
 
 // The surface was created with a new GL context, current on this thread: the first
 // time the game starts; later the graphics are made again in the new context.
@@ -131,8 +125,7 @@ JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeInit(JNIEnv*, jc
     PhoneSurface::shared().created(width, height);
 }
 
-JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeSurfaceChanged(JNIEnv*, jclass, jint width,
-                                                                              jint height) {
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeSurfaceChanged(JNIEnv*, jclass, jint width, jint height) {
     PhoneSurface::shared().changed(width, height);
 }
 
@@ -146,8 +139,8 @@ JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jc
 }
 
 // x and y in surface pixels from the top-left corner, as the touch screen reports them.
-JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeTouch(JNIEnv*, jclass, jint phase, jint id,
-                                                                     jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeTouch(JNIEnv*, jclass, jint phase, jint id, jfloat x,
+                                                                      jfloat y) {
     engine::GLView* view = Director::shared().getGLView();
     if (!view) return;
     const engine::Vec2 point = PhoneSurface::shared().toFrame(engine::Vec2(x, y));

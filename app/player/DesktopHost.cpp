@@ -26,9 +26,8 @@ DesktopHost::DesktopHost(bool offline) : networkStatus_(offline ? 0 : kNetworkPr
 }
 
 void DesktopHost::answerServices() {
-    setIntHandler(HostClasses::kAdsHandler, "NetworkIsPresent", "()I", [this](const engine::HostArgs&) {
-        return networkStatus();
-    });
+    setIntHandler(HostClasses::kAdsHandler, "NetworkIsPresent", "()I",
+                  [this](const engine::HostArgs&) { return networkStatus(); });
     setVoidHandler(GameSettings::kHostActivityClass, "openURL", kText,
                    [](const engine::HostArgs& args) { std::printf("openURL: %s\n", firstText(args).c_str()); });
     setVoidHandler(HostClasses::kAdsHandler, "rateApp", kText,
@@ -116,8 +115,8 @@ std::optional<bool> DesktopHost::callStaticBool(const std::string& c, const std:
     return NativeHost::callStaticBool(c, n, s, args);
 }
 
-std::optional<std::int32_t> DesktopHost::callStaticInt(const std::string& c, const std::string& n,
-                                                       const std::string& s, const engine::HostArgs& args) {
+std::optional<std::int32_t> DesktopHost::callStaticInt(const std::string& c, const std::string& n, const std::string& s,
+                                                       const engine::HostArgs& args) {
     tell(c, n, s, args);
     return NativeHost::callStaticInt(c, n, s, args);
 }

@@ -42,8 +42,7 @@ public:
     std::optional<std::int32_t> callStaticInt(const std::string& classPath, const std::string& name,
                                               const std::string& signature, const engine::HostArgs& args) override;
     std::optional<std::string> callStaticString(const std::string& classPath, const std::string& name,
-                                                const std::string& signature,
-                                                const engine::HostArgs& args) override;
+                                                const std::string& signature, const engine::HostArgs& args) override;
 
 private:
     struct Account {

@@ -4,8 +4,8 @@
 
 #include "ads/AdNetworkTable.h"
 #include "ads/VandoAdServiceX.h"
-#include "engine/host/NativeHost.h"
 #include "engine/common/MainThreadQueue.h"
+#include "engine/host/NativeHost.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "HostCommand.h"
 
+#include <strings.h>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
-#include <strings.h>
 
 #include "HostReporter.h"
 #include "ads/AdNetworkTable.h"
@@ -102,19 +102,19 @@ std::string fill(const VerbRow& row, const std::vector<std::string>& w, HostComm
             if (!network(w[1], c.number)) return "unknown ad network '" + w[1] + "'";
             if (row.verb == Verb::InterstitialFailed) c.text = w[2];
             return {};
-        case Verb::Cloud:
-            c.text = w[1];
-            return {};
+        case Verb::Cloud: c.text = w[1]; return {};
         case Verb::Chartboost:
             if (!oneOf(w[1], HostReporter::chartboostInterstitialEvents())) {
-                return "unknown Chartboost event '" + w[1] + "' (" + joined(HostReporter::chartboostInterstitialEvents()) + ")";
+                return "unknown Chartboost event '" + w[1] + "' (" +
+                       joined(HostReporter::chartboostInterstitialEvents()) + ")";
             }
             c.text = w[1];
             c.second = w.size() > 2 ? w[2] : std::string();
             return {};
         case Verb::ChartboostMoreApps:
             if (!oneOf(w[1], HostReporter::chartboostMoreAppsEvents())) {
-                return "unknown Chartboost more-apps event '" + w[1] + "' (" + joined(HostReporter::chartboostMoreAppsEvents()) + ")";
+                return "unknown Chartboost more-apps event '" + w[1] + "' (" +
+                       joined(HostReporter::chartboostMoreAppsEvents()) + ")";
             }
             c.text = w[1];
             return {};
@@ -135,7 +135,8 @@ std::string parseHostCommand(const std::vector<std::string>& words, HostCommand&
         // Only the Chartboost interstitial callbacks have a word that may be left out.
         const std::size_t least = row.verb == HostCommand::Verb::Chartboost ? 1 : row.words;
         if (words.size() - 1 < least || words.size() - 1 > row.words) {
-            return std::string("host ") + row.name + (row.words ? std::string(" takes ") + row.usage : " takes nothing more");
+            return std::string("host ") + row.name +
+                   (row.words ? std::string(" takes ") + row.usage : " takes nothing more");
         }
         command = HostCommand{};
         command.verb = row.verb;

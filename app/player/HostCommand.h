@@ -29,10 +29,10 @@ struct HostCommand {
         Chartboost,          // the Chartboost bridge's interstitial callback `text` at location `second`
         ChartboostMoreApps,  // the Chartboost bridge's more-apps callback `text`
         // Answers
-        SignOut,             // isSignedIn answers false from now on
-        Installed,           // isApplicationInstalled(text) answers true from now on
-        Uninstalled,         // and false
-        Network,             // NetworkIsPresent answers `number` from now on
+        SignOut,      // isSignedIn answers false from now on
+        Installed,    // isApplicationInstalled(text) answers true from now on
+        Uninstalled,  // and false
+        Network,      // NetworkIsPresent answers `number` from now on
     };
     Verb verb = Verb::Reward;
     int number = 0;

@@ -22,23 +22,28 @@ struct InterstitialEvent {
 const InterstitialEvent kInterstitialEvents[] = {
     {"should-request", [](const std::string& l) { return ChartboostX::shouldRequestInterstitial(l); }},
     {"should-display", [](const std::string& l) { return ChartboostX::shouldDisplayInterstitial(l); }},
-    {"did-cache", [](const std::string& l) {
+    {"did-cache",
+     [](const std::string& l) {
          ChartboostX::interstitialReport(Report::Cache, l);
          return true;
      }},
-    {"did-fail-to-load", [](const std::string& l) {
+    {"did-fail-to-load",
+     [](const std::string& l) {
          ChartboostX::interstitialReport(Report::FailToLoad, l);
          return true;
      }},
-    {"did-dismiss", [](const std::string& l) {
+    {"did-dismiss",
+     [](const std::string& l) {
          ChartboostX::interstitialReport(Report::Dismiss, l);
          return true;
      }},
-    {"did-close", [](const std::string& l) {
+    {"did-close",
+     [](const std::string& l) {
          ChartboostX::interstitialReport(Report::Close, l);
          return true;
      }},
-    {"did-click", [](const std::string& l) {
+    {"did-click",
+     [](const std::string& l) {
          ChartboostX::interstitialReport(Report::Click, l);
          return true;
      }},
@@ -52,19 +57,23 @@ const MoreAppsEvent kMoreAppsEvents[] = {
     {"should-display-loading-view", [] { return ChartboostX::shouldDisplayLoadingViewForMoreApps(); }},
     {"should-request", [] { return ChartboostX::shouldRequestMoreApps(); }},
     {"should-display", [] { return ChartboostX::shouldDisplayMoreApps(); }},
-    {"did-fail-to-load", [] {
+    {"did-fail-to-load",
+     [] {
          ChartboostX::moreAppsReport(Report::FailToLoad);
          return true;
      }},
-    {"did-dismiss", [] {
+    {"did-dismiss",
+     [] {
          ChartboostX::moreAppsReport(Report::Dismiss);
          return true;
      }},
-    {"did-close", [] {
+    {"did-close",
+     [] {
          ChartboostX::moreAppsReport(Report::Close);
          return true;
      }},
-    {"did-click", [] {
+    {"did-click",
+     [] {
          ChartboostX::moreAppsReport(Report::Click);
          return true;
      }},
@@ -92,7 +101,9 @@ HostReporter::Report HostReporter::report(const HostCommand& c) {
         case Verb::BannerFailed:
             bannerFailedToLoad(c.number);
             return {"bannerFailedToLoad", {std::int32_t{c.number}}, std::nullopt};
-        case Verb::BannerLoaded: bannerLoaded(c.number); return {"bannerLoaded", {std::int32_t{c.number}}, std::nullopt};
+        case Verb::BannerLoaded:
+            bannerLoaded(c.number);
+            return {"bannerLoaded", {std::int32_t{c.number}}, std::nullopt};
         case Verb::InterstitialFailed:
             interstitialFailedToLoad(c.number, c.text);
             return {"interstitialFailedToLoad", {std::int32_t{c.number}, c.text}, std::nullopt};
@@ -103,8 +114,7 @@ HostReporter::Report HostReporter::report(const HostCommand& c) {
             const std::string location = c.second.value_or("");
             return {"chartboost " + c.text, {location}, chartboostInterstitial(c.text, location)};
         }
-        case Verb::ChartboostMoreApps:
-            return {"chartboost-more-apps " + c.text, {}, chartboostMoreApps(c.text)};
+        case Verb::ChartboostMoreApps: return {"chartboost-more-apps " + c.text, {}, chartboostMoreApps(c.text)};
         case Verb::SignOut:
         case Verb::Installed:
         case Verb::Uninstalled:
@@ -131,9 +141,8 @@ void HostReporter::showNativeMessageBox(const std::string& title, const std::str
     onHostThread([&title, &message] {
         std::string titleCopy = title;
         std::string messageCopy = message;
-        MainThreadQueue::shared().post([titleCopy, messageCopy] {
-            ads()->VAS_showNativeMessageBox(titleCopy.c_str(), messageCopy.c_str());
-        });
+        MainThreadQueue::shared().post(
+            [titleCopy, messageCopy] { ads()->VAS_showNativeMessageBox(titleCopy.c_str(), messageCopy.c_str()); });
     });
 }
 

@@ -77,8 +77,8 @@ void Journal::scene(double t, const std::string& name) { write(line(t, "scene", 
 void Journal::host(double t, const std::string& classPath, const std::string& method, const std::string& signature,
                    const engine::HostArgs& args) {
     write(line(t, "host",
-               "\"class\":" + quote(classPath) + ",\"method\":" + quote(method) + ",\"signature\":" +
-                   quote(signature) + ",\"args\":" + argsArray(args)));
+               "\"class\":" + quote(classPath) + ",\"method\":" + quote(method) + ",\"signature\":" + quote(signature) +
+                   ",\"args\":" + argsArray(args)));
 }
 
 void Journal::report(double t, const std::string& entry, const engine::HostArgs& args, std::optional<bool> reply) {
@@ -87,15 +87,13 @@ void Journal::report(double t, const std::string& entry, const engine::HostArgs&
                    (reply ? std::string(",\"answer\":") + (*reply ? "true" : "false") : "")));
 }
 
-void Journal::answer(double t, const std::string& method, const engine::HostArgs& args,
-                     const engine::HostArg& answered) {
+void Journal::answer(double t, const std::string& method, const engine::HostArgs& args, const engine::HostArg& answered) {
     write(line(t, "answer",
                "\"method\":" + quote(method) + ",\"args\":" + argsArray(args) + ",\"value\":" + value(answered)));
 }
 
 void Journal::sound(double t, const std::string& channel, const std::string& action, const std::string& file) {
-    write(line(t, "sound",
-               "\"channel\":" + quote(channel) + ",\"action\":" + quote(action) + ",\"file\":" + quote(file)));
+    write(line(t, "sound", "\"channel\":" + quote(channel) + ",\"action\":" + quote(action) + ",\"file\":" + quote(file)));
 }
 
 void Journal::log(double t, const std::string& text) { write(line(t, "log", "\"text\":" + quote(text))); }
@@ -105,8 +103,9 @@ void Journal::error(double t, const std::string& text) { write(line(t, "error", 
 void Journal::stage(double t, int stage) { write(line(t, "stage", "\"stage\":" + std::to_string(stage))); }
 
 void Journal::objects(double t, long live, long cachedTextures, long transfers) {
-    write(line(t, "objects", "\"live\":" + std::to_string(live) + ",\"textures\":" + std::to_string(cachedTextures) +
-                                 ",\"transfers\":" + std::to_string(transfers)));
+    write(line(t, "objects",
+               "\"live\":" + std::to_string(live) + ",\"textures\":" + std::to_string(cachedTextures) +
+                   ",\"transfers\":" + std::to_string(transfers)));
 }
 
 void Journal::shot(double t, const std::string& file) { write(line(t, "shot", "\"file\":" + quote(file))); }

@@ -52,7 +52,9 @@ const Gate kGates[] = {
 
 }  // namespace
 
-double MonkeyDriver::uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+double MonkeyDriver::uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random_);
+}
 
 Vec2 MonkeyDriver::anywhere() {
     const Size w = SceneProbe::windowSize();
@@ -83,8 +85,8 @@ bool MonkeyDriver::tapAny(const char* picture, bool prefix) {
 
 void MonkeyDriver::arrive(const std::string& name) {
     scene_ = name;
-    leaveAt_ = clock_.now() + (name == "MapScene" ? uniform(kShortestMapStay, kLongestMapStay)
-                                                  : uniform(kShortestStay, kLongestStay));
+    leaveAt_ = clock_.now() +
+               (name == "MapScene" ? uniform(kShortestMapStay, kLongestMapStay) : uniform(kShortestStay, kLongestStay));
     for (const Gate& gate : kGates) {
         if (name == gate.scene && visitsOf(gate.leadsTo) < visitsOf(gate.scene)) {
             story_.playScene(name);
@@ -144,8 +146,7 @@ bool MonkeyDriver::finishAfresh() {
     // scene again, and the fresh one is played to its way forward.
     const std::string name = SceneProbe::settledSceneName();
     const Scene* before = SceneProbe::settledScene();
-    if (!before || name == "MapScene" || name == "MainMenuScene" || name == "LoadingScene" ||
-        name == "PlayGameScene") {
+    if (!before || name == "MapScene" || name == "MainMenuScene" || name == "LoadingScene" || name == "PlayGameScene") {
         return false;
     }
     finger_.back();

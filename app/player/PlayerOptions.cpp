@@ -1,8 +1,8 @@
 #include "PlayerOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 

@@ -16,24 +16,24 @@ struct PlayerOptions {
     std::string scriptPath;
     std::string sceneName;
     std::optional<int> stage;
-    std::optional<int> gender;  // 1 boy, 2 girl
-    std::string imagesDir;      // empty: the build's Images folder
-    std::string dataDir;        // empty: a fresh temporary folder, removed at exit
-    std::string serviceUrl;     // empty: the game service's address from the game's settings
+    std::optional<int> gender;               // 1 boy, 2 girl
+    std::string imagesDir;                   // empty: the build's Images folder
+    std::string dataDir;                     // empty: a fresh temporary folder, removed at exit
+    std::string serviceUrl;                  // empty: the game service's address from the game's settings
     std::optional<unsigned long long> seed;  // unset: the platform's own random source
-    std::string failAds;        // ad networks whose requests fail, "AdMob,Heyzap"
+    std::string failAds;                     // ad networks whose requests fail, "AdMob,Heyzap"
     struct Account {
         std::string email;
         std::optional<std::string> token;  // none: the host answers the token as null
     };
     std::optional<Account> signedIn;     // signed in to Google Play games from the start
     std::vector<std::string> installed;  // packages the host says are installed
-    bool story = false;         // play the whole story by itself
-    std::optional<long> monkey; // that many random touches, drags and back keys
-    std::string screenshotDir;  // a PNG per scene change and at the end
-    std::vector<double> shotAt; // and at these virtual times
-    bool headless = false;      // no window even with a display
-    bool parentalGate = false;  // the parental gate before every way out of the app
+    bool story = false;                  // play the whole story by itself
+    std::optional<long> monkey;          // that many random touches, drags and back keys
+    std::string screenshotDir;           // a PNG per scene change and at the end
+    std::vector<double> shotAt;          // and at these virtual times
+    bool headless = false;               // no window even with a display
+    bool parentalGate = false;           // the parental gate before every way out of the app
     bool help = false;
 };
 

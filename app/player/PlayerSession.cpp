@@ -11,14 +11,13 @@
 #include <thread>
 
 #include "DesktopHost.h"
-#include "HostReporter.h"
+#include "FailingAdNetworks.h"
 #include "Finger.h"
+#include "HostReporter.h"
 #include "MonkeyDriver.h"
+#include "PlayerApplication.h"
 #include "SceneCatalog.h"
 #include "StoryDriver.h"
-#include "FailingAdNetworks.h"
-#include "PlayerApplication.h"
-#include "privacy/WayOutGate.h"
 #include "core/GameManager.h"
 #include "core/RendererEntry.h"
 #include "engine/base/Log.h"
@@ -29,6 +28,7 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/services/Audio.h"
 #include "engine/services/HttpClient.h"
+#include "privacy/WayOutGate.h"
 #include "service/VandoHTTPServiceX.h"
 
 using namespace engine;
@@ -172,9 +172,8 @@ bool PlayerSession::openFolders() {
 
 bool PlayerSession::installHost() {
     auto host = std::make_unique<DesktopHost>(options_.offline);
-    host->setCallListener([this](const std::string& c, const std::string& n, const std::string& s, const HostArgs& args) {
-        journal_.host(now(), c, n, s, args);
-    });
+    host->setCallListener([this](const std::string& c, const std::string& n, const std::string& s,
+                                 const HostArgs& args) { journal_.host(now(), c, n, s, args); });
     if (!options_.failAds.empty()) {
         for (const std::string& unknown : installFailingAdNetworks(*host, splitAdNetworkNames(options_.failAds))) {
             std::fprintf(stderr, "brimble: unknown ad network '%s' in --fail-ads\n", unknown.c_str());
@@ -330,8 +329,9 @@ int PlayerSession::drive() {
         sceneWatcher_ = [&monkey](const std::string& name) { monkey.sceneChanged(name); };
         const long played = monkey.run(*options_.monkey);
         sceneWatcher_ = nullptr;
-        journal_.story(now(), "done", std::to_string(played) + " monkey events over " +
-                                          std::to_string(monkey.sceneChanges()) + " scene visits");
+        journal_.story(now(), "done",
+                       std::to_string(played) + " monkey events over " + std::to_string(monkey.sceneChanges()) +
+                           " scene visits");
         printVisits(monkey);
     } else {
         Finger finger(clock);

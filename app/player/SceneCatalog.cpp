@@ -14,11 +14,11 @@
 #include "scenes/BabyScene.h"
 #include "scenes/BaseScene.h"
 #include "scenes/DiaperScene.h"
+#include "scenes/DressUpScene.h"
+#include "scenes/FoodScene.h"
 #include "scenes/GeneralCheckupScene.h"
 #include "scenes/PushBreatheScene.h"
 #include "scenes/Scene911.h"
-#include "scenes/DressUpScene.h"
-#include "scenes/FoodScene.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ const std::map<std::string, std::function<engine::Scene*()>>& table() {
 
 std::string demangled(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 

@@ -1,6 +1,7 @@
 #include "SceneProbe.h"
 
 #include "SceneCatalog.h"
+#include "engine/common/Texture.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/scene/Label.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/common/Texture.h"
 #include "privacy/WayOutGate.h"
 #include "scenes/BaseScene.h"
 

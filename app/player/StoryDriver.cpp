@@ -213,7 +213,8 @@ bool StoryDriver::mainMenu() {
     clock_.wait(0.5);
     if (SceneProbe::firstByPicture(accept)) {
         if (!tapPicture(accept)) return false;
-        if (!waitFor("the privacy panel to close", 3, [&] { return !SceneProbe::firstByPicture(accept); })) return false;
+        if (!waitFor("the privacy panel to close", 3, [&] { return !SceneProbe::firstByPicture(accept); }))
+            return false;
     }
     return tapPicture("0_MainMenu/Play.png") && waitScene("MapScene");
 }
@@ -231,7 +232,8 @@ bool StoryDriver::feeding() {
     if (ScrollView* list = findScrollView(SceneProbe::settledScene())) {
         const Rect view = screenRectOf(list);
         const float grip = view.maxX() - 0.1f * view.size.width;
-        finger_.drag(Vec2(grip, view.minY() + 0.05f * view.size.height), Vec2(grip, view.maxY() - 0.05f * view.size.height), 0.5);
+        finger_.drag(Vec2(grip, view.minY() + 0.05f * view.size.height),
+                     Vec2(grip, view.maxY() - 0.05f * view.size.height), 0.5);
         clock_.wait(2);
     }
     return tapNextButton("Scene911");
@@ -308,7 +310,8 @@ bool StoryDriver::emergencyCall() {
         Node* bag = SceneProbe::firstByPicture("1_Scene911/PurseBack.png");
         if (!item || !bag) return fail(std::string("no bag to pack '") + thing + "' into");
         const Size b = bag->getContentSize();
-        finger_.drag(SceneProbe::screenCentre(item), SceneProbe::screenOf(bag, Vec2(0.46f * b.width, 0.5f * b.height)), 0.5);
+        finger_.drag(SceneProbe::screenCentre(item), SceneProbe::screenOf(bag, Vec2(0.46f * b.width, 0.5f * b.height)),
+                     0.5);
         clock_.wait(0.7);
     }
     return tapNextButton("MapScene");
@@ -322,16 +325,16 @@ bool StoryDriver::checkup() {
         if (!waitTouches()) return false;
         Node* stethoscope = waitPicture(folder + "BpMachine/Streth.png");
         std::vector<Node*> tickers = SceneProbe::byPicture(folder + "Ticker/3.png");
-        if (!stethoscope || tickers.size() < static_cast<std::size_t>(2 - mark)) return fail("no heartbeat mark to check");
+        if (!stethoscope || tickers.size() < static_cast<std::size_t>(2 - mark))
+            return fail("no heartbeat mark to check");
         Node* tip = nullptr;
         for (Node* child : stethoscope->getChildren()) {
             if (SceneProbe::pictureOf(child).empty()) tip = child;
         }
         if (!tip) return fail("the stethoscope has no tip");
         // Mother's mark is the higher one on screen.
-        std::sort(tickers.begin(), tickers.end(), [](Node* a, Node* b) {
-            return SceneProbe::screenCentre(a).y < SceneProbe::screenCentre(b).y;
-        });
+        std::sort(tickers.begin(), tickers.end(),
+                  [](Node* a, Node* b) { return SceneProbe::screenCentre(a).y < SceneProbe::screenCentre(b).y; });
         Node* target = mark == 0 ? tickers.front() : tickers.back();
         const Vec2 grab = SceneProbe::screenCentre(stethoscope);
         const Vec2 offset = SceneProbe::screenCentre(target) - SceneProbe::screenCentre(tip);
@@ -432,7 +435,8 @@ bool StoryDriver::dressUp() {
     if (!waitPicture("4_DressupScene/BabyGirl/cryMouth.png", 15)) return false;
     if (!tapPicture("4_DressupScene/Toy-Random/Toy.png")) return false;
     clock_.wait(0.5);
-    if (!waitFor("the baby to calm down", 2, [] { return !SceneProbe::firstByPicture("4_DressupScene/BabyGirl/cryMouth.png"); })) {
+    if (!waitFor("the baby to calm down", 2,
+                 [] { return !SceneProbe::firstByPicture("4_DressupScene/BabyGirl/cryMouth.png"); })) {
         return false;
     }
     // The next arrow brings the ending; its play-again button starts the story over.

@@ -5,9 +5,7 @@
 
 TransferPacer::TransferPacer()
     : TransferPacer(
-          [] {
-              return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-          },
+          [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); },
           [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }) {}
 
 void TransferPacer::afterFrame(double virtualSeconds, std::size_t inFlight, double timeoutSeconds) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/common/Texture.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Sprite.h"
-#include "engine/common/Texture.h"
 
 namespace engine {
 

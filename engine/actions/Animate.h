@@ -5,8 +5,8 @@
 // action only keeps time.
 #pragma once
 
-#include "engine/scene/Action.h"
 #include "engine/base/Object.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

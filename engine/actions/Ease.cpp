@@ -52,9 +52,7 @@ EaseAction* EaseOut::reverse() const {
     return back ? static_cast<EaseAction*>(EaseIn::create(back, rate_)) : nullptr;
 }
 
-EaseInOut* EaseInOut::create(IntervalAction* inner, float rate) {
-    return createAutoreleased<EaseInOut>(inner, rate);
-}
+EaseInOut* EaseInOut::create(IntervalAction* inner, float rate) { return createAutoreleased<EaseInOut>(inner, rate); }
 bool EaseInOut::init(IntervalAction* inner, float rate) {
     rate_ = rate;
     return validRate(rate) && initWithAction(inner);

@@ -9,9 +9,7 @@ constexpr float kOvershoot = 1.70158f;
 }  // namespace
 
 EaseBackIn* EaseBackIn::create(IntervalAction* inner) { return createAutoreleased<EaseBackIn>(inner); }
-float EaseBackIn::ease(float t) const {
-    return t * t * ((kOvershoot + 1) * t - kOvershoot);
-}
+float EaseBackIn::ease(float t) const { return t * t * ((kOvershoot + 1) * t - kOvershoot); }
 EaseAction* EaseBackIn::reverse() const {
     IntervalAction* back = inner_->reverse();
     return back ? static_cast<EaseAction*>(EaseBackOut::create(back)) : nullptr;

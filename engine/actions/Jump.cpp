@@ -52,10 +52,8 @@ void JumpTo::startWithTarget(Node* target) {
 }
 
 void JumpTo::update(float t) {
-    if (target_ && t == 1.0f)
-        target_->setPosition(end_);
-    else
-        JumpBy::update(t);
+    if (target_ && t == 1.0f) target_->setPosition(end_);
+    else JumpBy::update(t);
 }
 
 JumpTo* JumpTo::clone() const { return create(duration_, end_, height_, jumps_); }

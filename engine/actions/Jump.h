@@ -4,8 +4,8 @@
 // JumpTo travels to a fixed point and lands on it exactly.
 #pragma once
 
-#include "engine/scene/Action.h"
 #include "engine/base/Geometry.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

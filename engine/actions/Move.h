@@ -2,8 +2,8 @@
 // MoveTo travels from there to a fixed point and lands on it exactly.
 #pragma once
 
-#include "engine/scene/Action.h"
 #include "engine/base/Geometry.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // Puts the target at a point, instantly.
 #pragma once
 
-#include "engine/scene/Action.h"
 #include "engine/base/Geometry.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene/Percentage.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Percentage.h"
 
 namespace engine {
 

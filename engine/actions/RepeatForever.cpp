@@ -53,4 +53,3 @@ RepeatForever* RepeatForever::reverse() const {
 }
 
 }  // namespace engine
-

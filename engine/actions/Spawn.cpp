@@ -46,10 +46,8 @@ double Spawn::advance(double dt) {
         if (action->isDone()) continue;
         const double childLeft = action->advance(step);
         if (token != runToken()) return 0;
-        if (action->isDone())
-            left = std::min(left, childLeft);
-        else
-            allDone = false;
+        if (action->isDone()) left = std::min(left, childLeft);
+        else allDone = false;
     }
     if (!allDone) return 0;
     done_ = true;

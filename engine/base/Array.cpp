@@ -9,9 +9,7 @@ Array* Array::create() { return createAutoreleased<Array>(); }
 
 Array::~Array() { removeAllObjects(); }
 
-Object* Array::objectAtIndex(std::size_t index) const {
-    return index < items_.size() ? items_[index] : nullptr;
-}
+Object* Array::objectAtIndex(std::size_t index) const { return index < items_.size() ? items_[index] : nullptr; }
 
 void Array::addObject(Object* object) {
     if (!object) return;

@@ -19,7 +19,9 @@ public:
     // Null when the index is out of range.
     Object* objectAtIndex(std::size_t index) const;
     template <class T>
-    T* at(std::size_t index) const { return dynamic_cast<T*>(objectAtIndex(index)); }
+    T* at(std::size_t index) const {
+        return dynamic_cast<T*>(objectAtIndex(index));
+    }
     Object* lastObject() const { return items_.empty() ? nullptr : items_.back(); }
     void addObject(Object* object);
     void removeAllObjects();

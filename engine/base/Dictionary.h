@@ -21,7 +21,9 @@ public:
     // Null when absent.
     Object* objectForKey(const std::string& key) const;
     template <class T>
-    T* get(const std::string& key) const { return dynamic_cast<T*>(objectForKey(key)); }
+    T* get(const std::string& key) const {
+        return dynamic_cast<T*>(objectForKey(key));
+    }
     // Replaces an existing value in place (its position stays); null removes the key.
     void setObject(Object* object, const std::string& key);
     void removeObjectForKey(const std::string& key);

@@ -8,9 +8,7 @@ namespace engine {
 float Vec2::distance(Vec2 o) const { return (*this - o).length(); }
 float Vec2::length() const { return std::sqrt(x * x + y * y); }
 
-bool Rect::containsPoint(Vec2 p) const {
-    return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
-}
+bool Rect::containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
 
 bool Rect::intersectsRect(const Rect& o) const {
     // Written as overlaps rather than "not apart", so that NaN edges meet nothing.

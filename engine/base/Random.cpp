@@ -21,8 +21,7 @@ std::function<std::uint32_t()> seeded(std::uint64_t seed) {
 
 std::uint32_t random32() {
     if (!source()) {
-        source() = seeded(static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count()));
+        source() = seeded(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     }
     return source()();
 }

@@ -26,14 +26,14 @@ struct BlendFunc {
 struct DrawCommand {
     enum class Kind { Quad, Solid, ClipPush, ClipPop } kind = Kind::Quad;
     const Node* node = nullptr;
-    const Texture* texture = nullptr;  // Quad: the picture; null for Solid
-    Rect source;                       // Quad: texels of the texture to draw, in pixels
-    Size size;                         // the quad's size in node space (points)
-    Vec2 offset;                       // the quad's lower-left corner in node space
-    AffineTransform toWorld;           // node space to window (points, y up)
-    Color4B color{255, 255, 255, 255}; // tint and opacity (a = opacity)
+    const Texture* texture = nullptr;   // Quad: the picture; null for Solid
+    Rect source;                        // Quad: texels of the texture to draw, in pixels
+    Size size;                          // the quad's size in node space (points)
+    Vec2 offset;                        // the quad's lower-left corner in node space
+    AffineTransform toWorld;            // node space to window (points, y up)
+    Color4B color{255, 255, 255, 255};  // tint and opacity (a = opacity)
     BlendFunc blend;
-    Rect clip;                         // ClipPush: window rectangle
+    Rect clip;  // ClipPush: window rectangle
 };
 
 class DrawList {

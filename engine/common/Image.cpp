@@ -4,8 +4,7 @@ namespace engine {
 
 bool imageSizeAllowed(long long width, long long height) {
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
-    return static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) * 4ull <=
-           kMaxDecodedBytes;
+    return static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) * 4ull <= kMaxDecodedBytes;
 }
 
 Image Image::filled(int width, int height, unsigned char r, unsigned char g, unsigned char b, unsigned char a) {

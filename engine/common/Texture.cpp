@@ -51,9 +51,8 @@ void Texture::recordCommand(const DrawCommand& command) {
     if (!recorded_) return;
     // Drawing a render target into itself would make it keep itself alive.
     if (command.texture == this) return;
-    if (command.texture &&
-        std::none_of(recordedTextures_.begin(), recordedTextures_.end(),
-                     [&](const Retained<Texture>& t) { return t.get() == command.texture; }))
+    if (command.texture && std::none_of(recordedTextures_.begin(), recordedTextures_.end(),
+                                        [&](const Retained<Texture>& t) { return t.get() == command.texture; }))
         recordedTextures_.emplace_back(const_cast<Texture*>(command.texture));
     DrawCommand kept = command;
     // The drawn node need not outlive the recording; only its drawing is kept.

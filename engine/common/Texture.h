@@ -14,8 +14,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
-#include "engine/common/Image.h"
 #include "engine/common/DrawList.h"
+#include "engine/common/Image.h"
 
 namespace engine {
 

@@ -77,8 +77,7 @@ struct DesktopAudio::Impl {
                     v.position = 0;
                 }
                 const std::size_t n = std::min(length - done, v.samples->size() - v.position);
-                SDL_MixAudioFormat(stream + done, v.samples->data() + v.position, deviceFormat.format, Uint32(n),
-                                   volume);
+                SDL_MixAudioFormat(stream + done, v.samples->data() + v.position, deviceFormat.format, Uint32(n), volume);
                 done += n;
                 v.position += n;
             }

@@ -163,10 +163,9 @@ std::string DesktopWindow::saveScreenshot(const std::string& prefix) {
     if (d.screenshotFolder.empty() || d.last.empty()) return {};
     std::error_code ec;
     std::filesystem::create_directories(d.screenshotFolder, ec);
-    const std::string path =
-        (std::filesystem::path(d.screenshotFolder) / (safePrefix(prefix) + "-" + std::to_string(++d.screenshotCount) +
-                                                      ".png"))
-            .string();
+    const std::string path = (std::filesystem::path(d.screenshotFolder) /
+                              (safePrefix(prefix) + "-" + std::to_string(++d.screenshotCount) + ".png"))
+                                 .string();
     return d.last.writePng(path) ? path : std::string();
 }
 

@@ -30,11 +30,10 @@ public:
     // call that is still using it on another thread is safe.
     static void install(std::unique_ptr<Host> host);
 
-    virtual bool findStaticMethod(const std::string& classPath, const std::string& name,
-                                  const std::string& signature) = 0;
+    virtual bool findStaticMethod(const std::string& classPath, const std::string& name, const std::string& signature) = 0;
     // True when the method was found and called.
-    virtual bool callStaticVoid(const std::string& classPath, const std::string& name,
-                                const std::string& signature, const HostArgs& args) = 0;
+    virtual bool callStaticVoid(const std::string& classPath, const std::string& name, const std::string& signature,
+                                const HostArgs& args) = 0;
     virtual std::optional<bool> callStaticBool(const std::string& classPath, const std::string& name,
                                                const std::string& signature, const HostArgs& args) = 0;
     virtual std::optional<std::int32_t> callStaticInt(const std::string& classPath, const std::string& name,

@@ -39,8 +39,7 @@ public:
     JniHost(const JniHost&) = delete;
     JniHost& operator=(const JniHost&) = delete;
 
-    bool findStaticMethod(const std::string& classPath, const std::string& name,
-                          const std::string& signature) override;
+    bool findStaticMethod(const std::string& classPath, const std::string& name, const std::string& signature) override;
     bool callStaticVoid(const std::string& classPath, const std::string& name, const std::string& signature,
                         const HostArgs& args) override;
     std::optional<bool> callStaticBool(const std::string& classPath, const std::string& name,
@@ -62,15 +61,15 @@ private:
     jclass lookUpClass(JNIEnv* env, const std::string& classPath);
     void keepLoaderOf(JNIEnv* env, jclass cls);
     // Looks up and converts; false (with nothing left to delete) when not found.
-    bool prepare(Prepared& call, const std::string& classPath, const std::string& name,
-                 const std::string& signature, const HostArgs& args, HostResult result);
+    bool prepare(Prepared& call, const std::string& classPath, const std::string& name, const std::string& signature,
+                 const HostArgs& args, HostResult result);
     // Deletes the local references; true when the method threw (the exception is cleared).
     bool finish(Prepared& call, const std::string& classPath, const std::string& name);
 
     JavaVM* vm_;
     std::mutex mutex_;
     std::map<std::string, jclass> classes_;  // global references
-    jobject loader_ = nullptr;                // global reference to a java.lang.ClassLoader
+    jobject loader_ = nullptr;               // global reference to a java.lang.ClassLoader
     jmethodID loadClass_ = nullptr;
 };
 

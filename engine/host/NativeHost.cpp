@@ -8,13 +8,21 @@ namespace {
 template <class H>
 constexpr HostResult resultOf();
 template <>
-constexpr HostResult resultOf<NativeHost::VoidHandler>() { return HostResult::Void; }
+constexpr HostResult resultOf<NativeHost::VoidHandler>() {
+    return HostResult::Void;
+}
 template <>
-constexpr HostResult resultOf<NativeHost::BoolHandler>() { return HostResult::Bool; }
+constexpr HostResult resultOf<NativeHost::BoolHandler>() {
+    return HostResult::Bool;
+}
 template <>
-constexpr HostResult resultOf<NativeHost::IntHandler>() { return HostResult::Int; }
+constexpr HostResult resultOf<NativeHost::IntHandler>() {
+    return HostResult::Int;
+}
 template <>
-constexpr HostResult resultOf<NativeHost::StringHandler>() { return HostResult::String; }
+constexpr HostResult resultOf<NativeHost::StringHandler>() {
+    return HostResult::String;
+}
 }  // namespace
 
 void NativeHost::setVoidHandler(const std::string& c, const std::string& n, const std::string& s, VoidHandler h) {
@@ -32,8 +40,7 @@ void NativeHost::setIntHandler(const std::string& c, const std::string& n, const
     handlers_[Key{c, n, s}] = Handler(std::in_place_index<2>, std::move(h));
 }
 
-void NativeHost::setStringHandler(const std::string& c, const std::string& n, const std::string& s,
-                                  StringHandler h) {
+void NativeHost::setStringHandler(const std::string& c, const std::string& n, const std::string& s, StringHandler h) {
     std::lock_guard<std::mutex> lock(mutex_);
     handlers_[Key{c, n, s}] = Handler(std::in_place_index<3>, std::move(h));
 }
@@ -88,8 +95,7 @@ H NativeHost::lookup(const std::string& c, const std::string& n, const std::stri
     std::lock_guard<std::mutex> lock(mutex_);
     H handler;
     const auto found = handlers_.find(Key{c, n, s});
-    if (found != handlers_.end() && std::holds_alternative<H>(found->second) &&
-        signatureFits(s, args, resultOf<H>())) {
+    if (found != handlers_.end() && std::holds_alternative<H>(found->second) && signatureFits(s, args, resultOf<H>())) {
         handler = std::get<H>(found->second);
     }
     ++callCount_;
@@ -101,8 +107,7 @@ H NativeHost::lookup(const std::string& c, const std::string& n, const std::stri
 }
 
 // Handlers run outside the lock: they may call the host again.
-bool NativeHost::callStaticVoid(const std::string& c, const std::string& n, const std::string& s,
-                                const HostArgs& args) {
+bool NativeHost::callStaticVoid(const std::string& c, const std::string& n, const std::string& s, const HostArgs& args) {
     auto handler = lookup<VoidHandler>(c, n, s, args);
     if (!handler) return false;
     handler(args);
@@ -116,8 +121,8 @@ std::optional<bool> NativeHost::callStaticBool(const std::string& c, const std::
     return handler(args);
 }
 
-std::optional<std::int32_t> NativeHost::callStaticInt(const std::string& c, const std::string& n,
-                                                      const std::string& s, const HostArgs& args) {
+std::optional<std::int32_t> NativeHost::callStaticInt(const std::string& c, const std::string& n, const std::string& s,
+                                                      const HostArgs& args) {
     auto handler = lookup<IntHandler>(c, n, s, args);
     if (!handler) return std::nullopt;
     return handler(args);

@@ -60,8 +60,7 @@ public:
     // Every call since the host was made, recorded or already dropped.
     std::uint64_t callCount() const;
 
-    bool findStaticMethod(const std::string& classPath, const std::string& name,
-                          const std::string& signature) override;
+    bool findStaticMethod(const std::string& classPath, const std::string& name, const std::string& signature) override;
     bool callStaticVoid(const std::string& classPath, const std::string& name, const std::string& signature,
                         const HostArgs& args) override;
     std::optional<bool> callStaticBool(const std::string& classPath, const std::string& name,
@@ -77,8 +76,7 @@ private:
 
     // The handler for a call, recorded as found only when it fits; empty when not found.
     template <class H>
-    H lookup(const std::string& classPath, const std::string& name, const std::string& signature,
-             const HostArgs& args);
+    H lookup(const std::string& classPath, const std::string& name, const std::string& signature, const HostArgs& args);
 
     mutable std::mutex mutex_;
     std::map<Key, Handler> handlers_;

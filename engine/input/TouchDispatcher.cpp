@@ -10,8 +10,8 @@ TouchDispatcher& TouchDispatcher::shared() {
 }
 
 void TouchDispatcher::insert(Handler handler) {
-    const void* key = handler.targeted ? static_cast<const void*>(handler.targeted)
-                                       : static_cast<const void*>(handler.standard);
+    const void* key =
+        handler.targeted ? static_cast<const void*>(handler.targeted) : static_cast<const void*>(handler.standard);
     if (hasHandler(key)) return;
     handler.serial = nextSerial_++;
     if (handler.owner) handler.owner->retain();
@@ -156,8 +156,7 @@ bool TouchDispatcher::deliverTargeted(unsigned long serial, Phase phase, Touch* 
     return swallows;
 }
 
-void TouchDispatcher::offerToStandard(Phase phase, const std::vector<unsigned long>& order,
-                                      const TouchSet& remaining) {
+void TouchDispatcher::offerToStandard(Phase phase, const std::vector<unsigned long>& order, const TouchSet& remaining) {
     if (remaining.empty()) return;
     for (unsigned long serial : order) {
         const Handler* h = find(serial);

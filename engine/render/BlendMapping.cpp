@@ -30,10 +30,8 @@ bool isBoundedOperator(pixman_op_t op) {
         case PIXMAN_OP_IN:
         case PIXMAN_OP_IN_REVERSE:
         case PIXMAN_OP_OUT:
-        case PIXMAN_OP_CLEAR:
-            return false;
-        default:
-            return true;
+        case PIXMAN_OP_CLEAR: return false;
+        default: return true;
     }
 }
 

@@ -55,10 +55,8 @@ bool isBounded(BlendOperator op) {
         case BlendOperator::In:
         case BlendOperator::InReverse:
         case BlendOperator::Out:
-        case BlendOperator::Clear:
-            return false;
-        default:
-            return true;
+        case BlendOperator::Clear: return false;
+        default: return true;
     }
 }
 

@@ -17,8 +17,22 @@
 
 namespace engine {
 
-enum class BlendOperator { Clear, Src, Dst, Over, OverReverse, In, InReverse, Out, OutReverse, Atop, Xor, Add,
-                           Multiply, Screen };
+enum class BlendOperator {
+    Clear,
+    Src,
+    Dst,
+    Over,
+    OverReverse,
+    In,
+    InReverse,
+    Out,
+    OutReverse,
+    Atop,
+    Xor,
+    Add,
+    Multiply,
+    Screen
+};
 
 BlendOperator blendOperator(BlendFunc blend);
 bool isBounded(BlendOperator op);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/common/Texture.h"
 #include "engine/render/BlendOperator.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/QuadPlacement.h"
-#include "engine/common/Texture.h"
 
 namespace engine {
 
@@ -217,8 +217,7 @@ struct GlRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         if (e.width == image.width && e.height == image.height) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                            pixels.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          pixels.data());
@@ -353,8 +352,7 @@ struct GlRenderer::Impl {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), copy.width, copy.height, 0, format, GL_UNSIGNED_BYTE,
-                         nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), copy.width, copy.height, 0, format, GL_UNSIGNED_BYTE, nullptr);
         }
         glBindTexture(GL_TEXTURE_2D, copy.texture);
         const GLint row = target.glRow(box.y0, box.height());
@@ -412,8 +410,7 @@ struct GlRenderer::Impl {
         const BlendOperator op = blendOperator(command.blend);
         if (!command.texture || op == BlendOperator::Dst || (command.color.a == 0 && isBounded(op))) return;
         const Rect& src = command.source;
-        if (src.size.width <= 0 || src.size.height <= 0 || command.size.width == 0 || command.size.height == 0)
-            return;
+        if (src.size.width <= 0 || src.size.height <= 0 || command.size.width == 0 || command.size.height == 0) return;
         const Entry* entry = entryFor(command.texture, depth);
         // A render target cannot show itself while it is being drawn into.
         if (!entry || (entry->framebuffer != 0 && entry->framebuffer == target.framebuffer)) return;
@@ -429,8 +426,7 @@ struct GlRenderer::Impl {
         const int sx = int(src.origin.x), sy = int(src.origin.y);
         const int sw = int(std::ceil(src.size.width)), sh = int(std::ceil(src.size.height));
         if (sx < 0 || sy < 0 || sx + sw > entry->width || sy + sh > entry->height) return;
-        const Affine placed =
-            texelToTarget * Affine{1, 0, 0, 1, double(sx) - src.origin.x, double(sy) - src.origin.y};
+        const Affine placed = texelToTarget * Affine{1, 0, 0, 1, double(sx) - src.origin.x, double(sy) - src.origin.y};
         const bool exact = placed.axisAligned() && std::fabs(std::fabs(placed.a) - 1) < 1e-9 &&
                            std::fabs(std::fabs(placed.d) - 1) < 1e-9;
         const Affine toTexel = placed.inverse();

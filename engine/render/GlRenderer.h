@@ -32,9 +32,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/common/GraphicsReset.h"
 #include "engine/base/Geometry.h"
 #include "engine/common/DrawList.h"
+#include "engine/common/GraphicsReset.h"
 #include "engine/services/ImageCodec.h"
 
 namespace engine {

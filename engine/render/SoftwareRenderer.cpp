@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/BlendMapping.h"
 #include "engine/common/Texture.h"
+#include "engine/render/BlendMapping.h"
 
 namespace engine {
 
@@ -90,7 +90,7 @@ pixman_color_t premultipliedColor(Color4B c) {
 struct Affine {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     void apply(double x, double y, double& ox, double& oy) const {
@@ -163,9 +163,7 @@ pixman_fixed_t fixed(double v) { return pixman_double_to_fixed(v); }
 ImagePtr coverageMask(const Corners& k, const Box& box) {
     ImagePtr mask(pixman_image_create_bits(PIXMAN_a8, box.width(), box.height(), nullptr, 0));
     if (!mask) return mask;
-    auto point = [&](int i) {
-        return pixman_point_fixed_t{fixed(k.x[i] - box.x0), fixed(k.y[i] - box.y0)};
-    };
+    auto point = [&](int i) { return pixman_point_fixed_t{fixed(k.x[i] - box.x0), fixed(k.y[i] - box.y0)}; };
     const pixman_triangle_t triangles[2] = {{point(0), point(1), point(2)}, {point(0), point(2), point(3)}};
     pixman_add_triangles(mask.get(), 0, 0, 2, triangles);
     return mask;
@@ -230,8 +228,8 @@ struct SoftwareRenderer::Impl {
                                         std::uint16_t(color.b * 257), 0xffff};
             ImagePtr mask(pixman_image_create_solid_fill(&factor));
             pixman_image_set_component_alpha(mask.get(), 1);
-            pixman_image_composite32(PIXMAN_OP_SRC, e.picture.image.get(), mask.get(), tinted.image.get(), 0, 0, 0,
-                                     0, 0, 0, tinted.width, tinted.height);
+            pixman_image_composite32(PIXMAN_OP_SRC, e.picture.image.get(), mask.get(), tinted.image.get(), 0, 0, 0, 0,
+                                     0, 0, tinted.width, tinted.height);
             it = e.tinted.emplace(tintKey(color), std::move(tinted)).first;
         }
         return it->second.image.get();
@@ -260,8 +258,7 @@ struct SoftwareRenderer::Impl {
         const int y0 = int(std::lround(target.height - rect.maxY() * s));
         const int y1 = int(std::lround(target.height - rect.minY() * s));
         RegionPtr region(new pixman_region32_t);
-        pixman_region32_init_rect(region.get(), x0, y0, unsigned(std::max(0, x1 - x0)),
-                                  unsigned(std::max(0, y1 - y0)));
+        pixman_region32_init_rect(region.get(), x0, y0, unsigned(std::max(0, x1 - x0)), unsigned(std::max(0, y1 - y0)));
         if (!clips.empty()) pixman_region32_intersect(region.get(), region.get(), clips.back().get());
         clips.push_back(std::move(region));
         pixman_image_set_clip_region32(target.image, clips.back().get());
@@ -277,26 +274,26 @@ struct SoftwareRenderer::Impl {
     void composite(pixman_op_t op, pixman_image_t* source, pixman_image_t* opacity, const Corners& k, const Box& box,
                    const Target& target, bool needsCoverage) {
         if (isBoundedOperator(op) && !needsCoverage) {
-            pixman_image_composite32(op, source, opacity, target.image, box.x0, box.y0, box.x0, box.y0, box.x0,
-                                     box.y0, box.width(), box.height());
+            pixman_image_composite32(op, source, opacity, target.image, box.x0, box.y0, box.x0, box.y0, box.x0, box.y0,
+                                     box.width(), box.height());
             return;
         }
         ImagePtr coverage = coverageMask(k, box);
         if (!coverage) return;
         if (isBoundedOperator(op)) {
             if (opacity) {
-                pixman_image_composite32(PIXMAN_OP_IN, opacity, nullptr, coverage.get(), 0, 0, 0, 0, 0, 0,
-                                         box.width(), box.height());
+                pixman_image_composite32(PIXMAN_OP_IN, opacity, nullptr, coverage.get(), 0, 0, 0, 0, 0, 0, box.width(),
+                                         box.height());
             }
-            pixman_image_composite32(op, source, coverage.get(), target.image, box.x0, box.y0, 0, 0, box.x0,
-                                     box.y0, box.width(), box.height());
+            pixman_image_composite32(op, source, coverage.get(), target.image, box.x0, box.y0, 0, 0, box.x0, box.y0,
+                                     box.width(), box.height());
             return;
         }
         // result = op(source, destination) inside the quad, the destination as it was outside.
         Picture blended = makePicture(box.width(), box.height());
         if (!blended.image) return;
-        pixman_image_composite32(PIXMAN_OP_SRC, target.image, nullptr, blended.image.get(), box.x0, box.y0, 0, 0, 0,
-                                 0, box.width(), box.height());
+        pixman_image_composite32(PIXMAN_OP_SRC, target.image, nullptr, blended.image.get(), box.x0, box.y0, 0, 0, 0, 0,
+                                 box.width(), box.height());
         Picture placed = makePicture(box.width(), box.height());
         if (!placed.image) return;
         pixman_image_composite32(PIXMAN_OP_SRC, source, opacity, placed.image.get(), box.x0, box.y0, 0, 0, 0, 0,
@@ -305,15 +302,14 @@ struct SoftwareRenderer::Impl {
                                  box.height());
         pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, coverage.get(), nullptr, target.image, 0, 0, 0, 0, box.x0,
                                  box.y0, box.width(), box.height());
-        pixman_image_composite32(PIXMAN_OP_ADD, blended.image.get(), coverage.get(), target.image, 0, 0, 0, 0,
-                                 box.x0, box.y0, box.width(), box.height());
+        pixman_image_composite32(PIXMAN_OP_ADD, blended.image.get(), coverage.get(), target.image, 0, 0, 0, 0, box.x0,
+                                 box.y0, box.width(), box.height());
     }
 
     void drawQuad(const DrawCommand& command, const Target& target, int depth) {
         if (!command.texture || (command.color.a == 0 && isBoundedOperator(compositeOperator(command.blend)))) return;
         const Rect& src = command.source;
-        if (src.size.width <= 0 || src.size.height <= 0 || command.size.width == 0 || command.size.height == 0)
-            return;
+        if (src.size.width <= 0 || src.size.height <= 0 || command.size.width == 0 || command.size.height == 0) return;
         Entry* entry = entryFor(command.texture, depth);
         if (!entry) return;
         pixman_image_t* picture = tintedImage(*entry, command.color);
@@ -325,8 +321,8 @@ struct SoftwareRenderer::Impl {
                                  0,
                                  -command.size.height / src.size.height,
                                  command.offset.x - src.origin.x * command.size.width / src.size.width,
-                                 command.offset.y + (src.origin.y + src.size.height) * command.size.height /
-                                                        src.size.height};
+                                 command.offset.y +
+                                     (src.origin.y + src.size.height) * command.size.height / src.size.height};
         const Affine nodeToTarget = target.fromWindow() * fromEngine(command.toWorld);
         const Affine texelToTarget = nodeToTarget * texelToNode;
         if (std::fabs(texelToTarget.determinant()) < 1e-12) return;
@@ -337,8 +333,7 @@ struct SoftwareRenderer::Impl {
 
         const int sx = int(src.origin.x), sy = int(src.origin.y);
         const int sw = int(std::ceil(src.size.width)), sh = int(std::ceil(src.size.height));
-        const Affine placed = texelToTarget * Affine{1, 0, 0, 1, double(sx) - src.origin.x,
-                                                      double(sy) - src.origin.y};
+        const Affine placed = texelToTarget * Affine{1, 0, 0, 1, double(sx) - src.origin.x, double(sy) - src.origin.y};
         const bool exact = placed.axisAligned() && std::fabs(std::fabs(placed.a) - 1) < 1e-9 &&
                            std::fabs(std::fabs(placed.d) - 1) < 1e-9;
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/scene/ActionManager.h"
 #include "engine/base/Object.h"
-#include "engine/runtime/GLView.h"
-#include "engine/input/KeypadDispatcher.h"
 #include "engine/common/MainThreadQueue.h"
-#include "engine/scene/Scheduler.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Scene.h"
+#include "engine/runtime/GLView.h"
 #include "engine/runtime/Transition.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/services/Audio.h"
 
 namespace engine {

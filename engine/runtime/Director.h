@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/common/GraphicsReset.h"
 #include "engine/base/Geometry.h"
-#include "engine/common/Screen.h"
 #include "engine/common/DrawList.h"
+#include "engine/common/GraphicsReset.h"
+#include "engine/common/Screen.h"
 
 namespace engine {
 

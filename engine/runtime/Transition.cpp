@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/common/DrawList.h"
-#include "engine/runtime/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/runtime/Director.h"
 
 namespace engine {
 

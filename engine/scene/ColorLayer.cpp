@@ -47,5 +47,4 @@ void ColorLayer::draw(DrawList& list, const AffineTransform& toWorld, float opac
     list.add(fill);
 }
 
-
 }  // namespace engine

@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "engine/common/DrawList.h"
-#include "engine/services/TextPicture.h"
 #include "engine/common/Screen.h"
 #include "engine/common/Texture.h"
+#include "engine/services/TextPicture.h"
 
 namespace engine {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/base/Object.h"
-#include "engine/services/FontMetrics.h"
 #include "engine/scene/Node.h"
+#include "engine/services/FontMetrics.h"
 
 namespace engine {
 

@@ -8,8 +8,7 @@ namespace {
 Node* optionalSprite(const std::string& path) { return path.empty() ? nullptr : Sprite::create(path); }
 }  // namespace
 
-MenuItemImage* MenuItemImage::create(const std::string& normalPath, const std::string& selectedPath,
-                                     Callback callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normalPath, const std::string& selectedPath, Callback callback) {
     return create(normalPath, selectedPath, std::string(), std::move(callback));
 }
 

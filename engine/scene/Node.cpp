@@ -4,11 +4,11 @@
 #include <cassert>
 #include <limits>
 
+#include "engine/common/DrawList.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
-#include "engine/common/DrawList.h"
 #include "engine/scene/Scheduler.h"
-#include "engine/input/Touch.h"
 
 namespace engine {
 
@@ -159,9 +159,7 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
 
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-    return convertToNodeSpace(touch->getLocation());
-}
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -212,9 +210,7 @@ Action* Node::runAction(Action* action) {
 void Node::stopAllActions() { ActionManager::shared().removeAllActionsFromTarget(this); }
 void Node::stopAction(Action* action) { ActionManager::shared().removeAction(action); }
 void Node::stopActionByTag(int tag) { ActionManager::shared().removeActionByTag(tag, this); }
-unsigned Node::numberOfRunningActions() const {
-    return ActionManager::shared().numberOfRunningActionsInTarget(this);
-}
+unsigned Node::numberOfRunningActions() const { return ActionManager::shared().numberOfRunningActionsInTarget(this); }
 
 // Scheduling ----------------------------------------------------------------------------------
 

@@ -130,8 +130,7 @@ public:
     // Scheduled callbacks: every `interval` seconds (0 = every frame), `repeat` extra times
     // after the first (-1 = for ever), first after `delay`. One callback per key.
     using Callback = std::function<void(float dt)>;
-    void schedule(const std::string& key, Callback callback, float interval = 0, int repeat = -1,
-                  float delay = 0);
+    void schedule(const std::string& key, Callback callback, float interval = 0, int repeat = -1, float delay = 0);
     void scheduleOnce(const std::string& key, Callback callback, float delay);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;

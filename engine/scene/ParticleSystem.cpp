@@ -102,8 +102,8 @@ void ParticleSystem::configure(const PropertyList& p, const std::string& plistPa
         FileUtils& files = FileUtils::shared();
         const bool notice = files.isMissingFileNotice();
         files.setMissingFileNotice(false);
-        Texture* texture = files.isFileExist(besideDescription) ? TextureCache::shared().addImage(besideDescription)
-                                                                : nullptr;
+        Texture* texture =
+            files.isFileExist(besideDescription) ? TextureCache::shared().addImage(besideDescription) : nullptr;
         files.setMissingFileNotice(notice);
         if (!texture) texture = TextureCache::shared().addImage(textureName);
         setTexture(texture);

@@ -9,9 +9,9 @@
 // Clipping is a window rectangle, exact for bars that are not rotated.
 #pragma once
 
-#include "engine/scene/Percentage.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Percentage.h"
 
 namespace engine {
 

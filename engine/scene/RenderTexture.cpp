@@ -5,8 +5,8 @@
 
 #include "engine/common/DrawList.h"
 #include "engine/common/Screen.h"
-#include "engine/scene/Sprite.h"
 #include "engine/common/Texture.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 // Limits: only http and https, for the request and every redirect (at most 5); a body
 // over 16 MiB fails the transfer; the connection time-out (default 30 s) stays set for
 // later requests; an overall time-out (the client's, or the request's own) and a
-// low-speed limit stop a stalled server from holding the queue. A response "succeeds" when a whole answer with a 2xx status arrived;
-// any other answer keeps its status and body and carries an error text.
+// low-speed limit stop a stalled server from holding the queue. A response "succeeds" when a whole answer with a 2xx
+// status arrived; any other answer keeps its status and body and carries an error text.
 #pragma once
 
 #include <atomic>
@@ -25,7 +25,6 @@
 #include "engine/services/HttpRequest.h"
 
 namespace engine {
-
 
 class HttpClient {
 public:

@@ -145,7 +145,8 @@ bool readPng(png_structp png, png_infop info, ReadContext* ctx) {
     ctx->image.height = static_cast<int>(height);
     ctx->image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
     ctx->rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) ctx->rows[y] = ctx->image.pixels.data() + static_cast<std::size_t>(y) * width * 4;
+    for (png_uint_32 y = 0; y < height; ++y)
+        ctx->rows[y] = ctx->image.pixels.data() + static_cast<std::size_t>(y) * width * 4;
     png_read_image(png, ctx->rows.data());
     png_read_end(png, nullptr);
     return true;

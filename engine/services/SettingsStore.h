@@ -3,8 +3,8 @@
 // same directory, flushed to disk, renamed over, directory synced), so a crash leaves the
 // old file or the new one, never half of one. A missing or damaged file reads as all
 // defaults, and the next flush writes a good one; so does anything but a regular file (a
-// named pipe, a directory), which is logged and never opened in a way that could block. A failed flush logs one line, leaves the
-// old file in place and keeps the values in memory. Main thread only.
+// named pipe, a directory), which is logged and never opened in a way that could block. A failed flush logs one line,
+// leaves the old file in place and keeps the values in memory. Main thread only.
 //
 // File: a "brimble-settings 1" line, one "b <key> <0|1>" or "i <key> <value>" line per key,
 // then "end <count>". Keys are kept only when they have no whitespace.

@@ -7,7 +7,8 @@
 
 using namespace engine;
 
-BarePixman::BarePixman(const DrawList& list, int width, int height) : width_(width), height_(height), fb_(width, height) {
+BarePixman::BarePixman(const DrawList& list, int width, int height)
+    : width_(width), height_(height), fb_(width, height) {
     for (const DrawCommand& c : list.commands()) {
         Prepared p;
         // Node space -> framebuffer rows.
@@ -29,12 +30,17 @@ BarePixman::BarePixman(const DrawList& list, int width, int height) : width_(wid
                 }
                 slot.exact = pixman_image_create_bits(opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, img.width, img.height,
                                                       slot.pixels.data(), img.width * 4);
-                slot.filtered = pixman_image_create_bits(PIXMAN_a8b8g8r8, img.width, img.height, slot.pixels.data(), img.width * 4);
+                slot.filtered =
+                    pixman_image_create_bits(PIXMAN_a8b8g8r8, img.width, img.height, slot.pixels.data(), img.width * 4);
             }
             const double tw = c.source.size.width, th = c.source.size.height;
             // texel -> framebuffer: (u, v) -> node (ox + u sx/tw, oy + (th - v) sy/th) -> world -> (x, H - y)
             const double a0 = sx / tw, d0 = -sy / th, tx0 = c.offset.x, ty0 = c.offset.y + sy;
-            double m[6] = {t.a * a0, -(t.b * a0), t.c * d0, -(t.d * d0), t.a * tx0 + t.c * ty0 + t.tx,
+            double m[6] = {t.a * a0,
+                           -(t.b * a0),
+                           t.c * d0,
+                           -(t.d * d0),
+                           t.a * tx0 + t.c * ty0 + t.tx,
                            height_ - (t.b * tx0 + t.d * ty0 + t.ty)};
             pixman_f_transform_t f{};
             f.m[0][0] = m[0], f.m[0][1] = m[2], f.m[0][2] = m[4];

@@ -43,9 +43,9 @@ std::string makeDocument() {
         }
         const std::string name = "Game " + std::to_string(i);
         games += games.empty() ? "" : ",";
-        games += R"({"priority": )" + std::to_string((i * 7919) % 97) + R"(, "gameImpl": {"gameImplementationName": ")" +
-                 name + R"(", "icon": "https://service.test/icons/)" + std::to_string(i) +
-                 R"(.png", "link": "market://details?id=com.test.game)" + std::to_string(i) +
+        games += R"({"priority": )" + std::to_string((i * 7919) % 97) +
+                 R"(, "gameImpl": {"gameImplementationName": ")" + name + R"(", "icon": "https://service.test/icons/)" +
+                 std::to_string(i) + R"(.png", "link": "market://details?id=com.test.game)" + std::to_string(i) +
                  R"(", "gameImplementationKey": "5f3c2a1e-9b4d-4e7a-8c21-0d6f1b2a3c4e", "packageName": "com.test.game)" +
                  std::to_string(i) + R"("}})";
     }
@@ -114,7 +114,8 @@ public:
     std::map<std::string, std::vector<double>> times;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+            if (run.run_type == Run::RT_Iteration)
+                times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }

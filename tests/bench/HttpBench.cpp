@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <thread>
 
-#include "support/LoopbackServer.h"
 #include "engine/runtime/Director.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
+#include "support/LoopbackServer.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;

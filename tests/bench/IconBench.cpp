@@ -18,9 +18,9 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/ImageCodec.h"
 #include "platform/GameSettings.h"
-#include "support/ReferenceService.h"
 #include "service/VandoHTTPServiceX.h"
 #include "service/VandoServiceDelegate.h"
+#include "support/ReferenceService.h"
 
 namespace fs = std::filesystem;
 

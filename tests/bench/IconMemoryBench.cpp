@@ -21,24 +21,24 @@
 
 #include "SceneCatalog.h"
 #include "core/GameManager.h"
-#include "platform/GameSettings.h"
 #include "core/RendererEntry.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
 #include "engine/base/Log.h"
+#include "engine/common/Texture.h"
 #include "engine/host/NativeHost.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/common/Texture.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/ImageCodec.h"
 #include "menus/MainMenuScene.h"
-#include "support/ReferenceService.h"
+#include "platform/GameSettings.h"
 #include "service/VandoHTTPServiceX.h"
+#include "support/ReferenceService.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -190,11 +190,10 @@ int main(int argc, char** argv) {
                  R"(", "icon": "{service}/icons/big.png", "link": "market://details?id=org.example.game)" +
                  std::to_string(n) + R"(", "packageName": "org.example.game)" + std::to_string(n) + R"("}})";
     }
-    std::ofstream(dir / "config.json")
-        << R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": [)"
-        << R"({"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1},)"
-        << R"({"adNetworkName": "HOUSE_AD", "adTypeTag": "Banner", "priority": 1}]}],)"
-        << R"("crossPromo": {"crossPromoDetails": [)" << games << "]}}";
+    std::ofstream(dir / "config.json") << R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": [)"
+                                       << R"({"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1},)"
+                                       << R"({"adNetworkName": "HOUSE_AD", "adTypeTag": "Banner", "priority": 1}]}],)"
+                                       << R"("crossPromo": {"crossPromoDetails": [)" << games << "]}}";
 
     ReferenceService service(dir.string(), GameSettings::kGameImplementationKey);
     if (!service.running()) {

@@ -15,6 +15,7 @@
 #include "bench/BarePixman.h"
 #include "engine/base/Object.h"
 #include "engine/common/DrawList.h"
+#include "engine/common/Texture.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
@@ -23,7 +24,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/common/Texture.h"
 
 using namespace engine;
 

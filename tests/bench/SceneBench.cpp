@@ -88,17 +88,23 @@ void bare(benchmark::State& state, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> scenes = {"MainMenuScene",       "MapScene",      "FoodScene",
-                                             "Scene911",            "GeneralCheckupScene", "PushBreatheScene",
-                                             "BabyScene",           "DiaperScene",   "DressUpScene"};
+    const std::vector<std::string> scenes = {"MainMenuScene",       "MapScene",         "FoodScene", "Scene911",
+                                             "GeneralCheckupScene", "PushBreatheScene", "BabyScene", "DiaperScene",
+                                             "DressUpScene"};
     for (const std::string& name : scenes) {
         if (!SceneCatalog::factory(name)) continue;
         benchmark::RegisterBenchmark(("Logic/" + name).c_str(), logic, name)
-            ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("Render/" + name).c_str(), render, name)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark(("Bare/" + name).c_str(), bare, name)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -14,5 +14,6 @@ inline std::string cacheDocument(int version, int games) {
     }
     return R"({"adPlacementPriorities": [{"adPlacementTag": "version)" + std::to_string(version) +
            R"(", "adPriorities": [{"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1}]}],
-             "crossPromo": {"crossPromoDetails": [)" + details + "]}}";
+             "crossPromo": {"crossPromoDetails": [)" +
+           details + "]}}";
 }

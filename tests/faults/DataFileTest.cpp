@@ -22,7 +22,6 @@
 #include <string>
 #include <thread>
 
-#include "game/service/ServiceDoubles.h"
 #include "core/GameApplication.h"
 #include "core/RendererEntry.h"
 #include "crosspromo/PlayGameScene.h"
@@ -31,6 +30,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/ImageCodec.h"
 #include "engine/services/SettingsStore.h"
+#include "game/service/ServiceDoubles.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -140,13 +140,12 @@ TEST_P(MisplacedDataFile, ReadsAsMissingIsLoggedAndTheLaunchGoesOnToThePromotion
     EXPECT_NE(promotion(), nullptr) << "the launch did not reach the promotion";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DataFiles, MisplacedDataFile,
-    ::testing::Values(Misplaced{"PipeAsSettings", GameApplication::kSettingsFile, true},
-                      Misplaced{"PipeAsCachedConfiguration", "ads.data", true},
-                      Misplaced{"PipeAsSavedIcon", "Cached.png", true},
-                      Misplaced{"FolderAsSettings", GameApplication::kSettingsFile, false}),
-    [](const ::testing::TestParamInfo<Misplaced>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(DataFiles, MisplacedDataFile,
+                         ::testing::Values(Misplaced{"PipeAsSettings", GameApplication::kSettingsFile, true},
+                                           Misplaced{"PipeAsCachedConfiguration", "ads.data", true},
+                                           Misplaced{"PipeAsSavedIcon", "Cached.png", true},
+                                           Misplaced{"FolderAsSettings", GameApplication::kSettingsFile, false}),
+                         [](const ::testing::TestParamInfo<Misplaced>& info) { return std::string(info.param.what); });
 
 TEST_F(DataFiles, SettingsOverAPipeAreReplacedByARealFileAtTheNextFlush) {
     const std::string path = dir_.file("settings");

@@ -10,10 +10,10 @@
 #include <set>
 #include <string>
 
-#include "game/service/ServiceDoubles.h"
 #include "SmallFilesystem.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/SettingsStore.h"
+#include "game/service/ServiceDoubles.h"
 #include "service/FileOperation.h"
 #include "support/TempDir.h"
 

@@ -7,16 +7,16 @@
 
 #include <memory>
 
-#include "support/SceneFixture.h"
-#include "engine/scene/ActionManager.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Rotate.h"
 #include "engine/base/Object.h"
 #include "engine/input/KeypadDispatcher.h"
-#include "engine/scene/Scheduler.h"
-#include "engine/scene/Layer.h"
 #include "engine/runtime/Transition.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scheduler.h"
 #include "scenes/PushBreatheScene.h"
+#include "support/SceneFixture.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/common/MainThreadQueue.h"
 #include "engine/host/NativeHost.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/common/MainThreadQueue.h"
 #include "engine/services/MessageBox.h"
 
 extern "C" {

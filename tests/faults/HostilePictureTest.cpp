@@ -111,7 +111,8 @@ TEST_F(HostilePictures, EveryUnshowablePictureIsRefusedWithinTwiceTheLargestPict
     const std::vector<unsigned char> smallPng = engine::encodePng(small, true).value();
     const std::vector<unsigned char> largest =
         engine::encodePng(engine::Image::filled(engine::kMaxImageSide, 2048, 90, 160, 220, 255), true).value();
-    const std::vector<unsigned char> largestHalf(largest.begin(), largest.begin() + static_cast<long>(largest.size() / 2));
+    const std::vector<unsigned char> largestHalf(largest.begin(),
+                                                 largest.begin() + static_cast<long>(largest.size() / 2));
     const std::string bigText = "Comment" + std::string(1, '\0') + std::string(9u << 20, 'B');
 
     struct Case {
@@ -121,7 +122,8 @@ TEST_F(HostilePictures, EveryUnshowablePictureIsRefusedWithinTwiceTheLargestPict
     const Case cases[] = {
         {"a 1 KiB PNG whose text chunk claims 0x7FFFFFFF bytes", kPictures + "text-chunk-2gib.png"},
         {"an 8192 x 2048 header over 100 bytes of data", kPictures + "huge-header-tiny-data.png"},
-        {"a whole picture with a real 9 MiB text chunk", write("big-text.png", withChunkAfterHeader(smallPng, chunk("tEXt", bigText)))},
+        {"a whole picture with a real 9 MiB text chunk",
+         write("big-text.png", withChunkAfterHeader(smallPng, chunk("tEXt", bigText)))},
         {"the largest allowed picture cut in half", write("largest-half.png", largestHalf)},
         {"an 8192 x 2048 picture whose data ends after 256 rows",
          write("ends-early.png", pngEndingEarly(engine::kMaxImageSide, 2048, 256))},

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "CacheDocuments.h"
-#include "game/service/ServiceDoubles.h"
 #include "engine/services/SettingsStore.h"
+#include "game/service/ServiceDoubles.h"
 #include "service/GameImplementationParser.h"
 #include "support/TempDir.h"
 

@@ -10,14 +10,14 @@
 #include <memory>
 #include <thread>
 
-#include "support/ReferenceService.h"
-#include "game/service/ServiceDoubles.h"
 #include "engine/host/NativeHost.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
+#include "game/service/ServiceDoubles.h"
 #include "service/VandoGRPServer.h"
 #include "service/VandoHTTPServiceX.h"
 #include "support/EngineFixture.h"
+#include "support/ReferenceService.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;

@@ -12,15 +12,15 @@
 #include <memory>
 #include <string>
 
-#include "support/ReferenceService.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
-#include "platform/GameSettings.h"
-#include "game/crosspromo/CrossPromoFixture.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/PlayGameScene.h"
+#include "game/crosspromo/CrossPromoFixture.h"
 #include "menus/LoadingScene.h"
+#include "platform/GameSettings.h"
 #include "service/VandoHTTPServiceX.h"
+#include "support/ReferenceService.h"
 #include "support/TempDir.h"
 
 namespace {

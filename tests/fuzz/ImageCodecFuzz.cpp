@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!picture) return 0;
     FUZZ_CHECK(!picture->empty());
     FUZZ_CHECK(engine::imageSizeAllowed(picture->width, picture->height));
-    FUZZ_CHECK(picture->pixels.size() ==
-               static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4u);
+    FUZZ_CHECK(picture->pixels.size() == static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4u);
     if (picture->width * picture->height > kRoundTripPixels) return 0;
 
     const auto png = engine::encodePng(*picture, true);

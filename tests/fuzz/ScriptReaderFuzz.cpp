@@ -36,9 +36,9 @@ std::string lineOf(const ScriptCommand& c) {
 }
 
 bool sameCommand(const ScriptCommand& a, const ScriptCommand& b) {
-    return a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
-           a.seconds == b.seconds && a.host.verb == b.host.verb && a.host.number == b.host.number &&
-           a.host.text == b.host.text && a.host.second == b.host.second;
+    return a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.seconds == b.seconds &&
+           a.host.verb == b.host.verb && a.host.number == b.host.number && a.host.text == b.host.text &&
+           a.host.second == b.host.second;
 }
 
 bool coordinateInRange(float value) { return std::isfinite(value) && std::fabs(value) <= 1e7f; }

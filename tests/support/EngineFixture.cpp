@@ -1,9 +1,9 @@
 #include "support/EngineFixture.h"
 
 #include "engine/base/Object.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"

@@ -10,7 +10,7 @@
 namespace engine {
 class Node;
 class Scene;
-}
+}  // namespace engine
 
 class EngineFixture : public ::testing::Test {
 protected:

@@ -61,7 +61,9 @@ Node* SceneFixture::nodeShowing(const std::string& tail) {
     return found.empty() ? nullptr : found.front();
 }
 
-MenuItemSprite* SceneFixture::button(const std::string& picture) { return SceneProbe::itemShowing(runningScene(), picture); }
+MenuItemSprite* SceneFixture::button(const std::string& picture) {
+    return SceneProbe::itemShowing(runningScene(), picture);
+}
 
 MenuItem* SceneFixture::buttonLabelled(const std::string& caption, Node* root) {
     return SceneProbe::itemLabelled(root ? root : runningScene(), caption);
@@ -115,7 +117,9 @@ std::vector<Label*> gateTexts(Node* background) {
 }
 }  // namespace
 
-Sprite* SceneFixture::gateBackground(Node* root) { return firstSprite(root, "VandoParentalControls/pgx_background.png"); }
+Sprite* SceneFixture::gateBackground(Node* root) {
+    return firstSprite(root, "VandoParentalControls/pgx_background.png");
+}
 
 Label* SceneFixture::gateQuestion(Node* root) {
     const std::vector<Label*> texts = gateTexts(gateBackground(root));

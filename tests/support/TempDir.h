@@ -16,8 +16,8 @@ public:
     ~TempDir() {
         std::error_code ec;
         if (!path_.empty()) {
-            std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ec);
+            std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                         ec);
             std::filesystem::remove_all(path_, ec);
         }
     }

@@ -140,8 +140,7 @@ void ConfigCheck::printPlacements(std::ostream& out) const {
     for (const std::string& tag : placements_->allKeys()) {
         auto* entries = placements_->get<engine::Array>(tag);
         if (!entries) continue;
-        auto use = std::find_if(std::begin(kTagUses), std::end(kTagUses),
-                                [&](const TagUse& u) { return tag == u.tag; });
+        auto use = std::find_if(std::begin(kTagUses), std::end(kTagUses), [&](const TagUse& u) { return tag == u.tag; });
         if (use == std::end(kTagUses)) {
             out << "placement \"" << tag << "\": not read by the game (" << entries->count() << " entries)\n";
             continue;

@@ -28,10 +28,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/TextPicture.h"
-#include "engine/services/FontMetrics.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/FontMetrics.h"
 #include "engine/services/ImageCodec.h"
+#include "engine/services/TextPicture.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -122,9 +122,10 @@ void writeName(Image& image, const std::string& path, const unsigned char fill[4
     if (size < 6) return;
     const float lineHeight = size * 1.2f;
     const float width = float(image.width), height = float(image.height);
-    const Image text = engine::drawTextPicture(kFontSource, size, lineHeight, engine::Size(width, height), 1.0f,
-                                               {{name, engine::Vec2(std::max(4.0f, (width - engine::FontMetrics::load(kFontSource, size).measure(name)) / 2),
-                                                                 (height - lineHeight) / 2)}});
+    const Image text = engine::drawTextPicture(
+        kFontSource, size, lineHeight, engine::Size(width, height), 1.0f,
+        {{name, engine::Vec2(std::max(4.0f, (width - engine::FontMetrics::load(kFontSource, size).measure(name)) / 2),
+                             (height - lineHeight) / 2)}});
     if (text.empty()) return;
     const bool light = fill[0] * 299 + fill[1] * 587 + fill[2] * 114 < 128000;
     const unsigned ink = light ? 255 : 0;
@@ -168,8 +169,8 @@ bool writeSound(const Entry& e, const fs::path& out) {
     putTag(b, "WAVE");
     putTag(b, "fmt ");
     put32(b, 16);
-    put16(b, 1);         // PCM
-    put16(b, 1);         // mono
+    put16(b, 1);  // PCM
+    put16(b, 1);  // mono
     put32(b, rate);
     put32(b, rate * 2);  // bytes a second
     put16(b, 2);         // bytes a frame
@@ -197,12 +198,11 @@ bool writeParticles(const Entry& e, const fs::path& out) {
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n";
     text += real("maxParticles", 40) + real("duration", -1) + real("particleLifespan", 0.8) +
-            real("particleLifespanVariance", 0.2) + real("speed", 60) + real("speedVariance", 20) +
-            real("angle", 90) + real("angleVariance", 180) + real("gravityy", -40) + real("startParticleSize", 12) +
+            real("particleLifespanVariance", 0.2) + real("speed", 60) + real("speedVariance", 20) + real("angle", 90) +
+            real("angleVariance", 180) + real("gravityy", -40) + real("startParticleSize", 12) +
             real("finishParticleSize", 2);
     static const char* kChannels[3] = {"Red", "Green", "Blue"};
-    for (int c = 0; c < 3; ++c)
-        text += real((std::string("startColor") + kChannels[c]).c_str(), e.rgba[c] / 255.0);
+    for (int c = 0; c < 3; ++c) text += real((std::string("startColor") + kChannels[c]).c_str(), e.rgba[c] / 255.0);
     text += real("startColorAlpha", e.rgba[3] / 255.0) + real("finishColorAlpha", 0);
     text += "</dict>\n</plist>\n";
     return writeBytes(out, std::vector<unsigned char>(text.begin(), text.end()));

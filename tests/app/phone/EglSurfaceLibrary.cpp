@@ -16,8 +16,7 @@ thread_local std::unique_ptr<EglContext> t_context;
 
 extern "C" {
 
-JNIEXPORT jboolean JNICALL Java_org_brimble_phonetest_EglSurface_nativeCreate(JNIEnv*, jclass, jint width,
-                                                                             jint height) {
+JNIEXPORT jboolean JNICALL Java_org_brimble_phonetest_EglSurface_nativeCreate(JNIEnv*, jclass, jint width, jint height) {
     t_context = EglContext::create(width, height);
     return t_context ? JNI_TRUE : JNI_FALSE;
 }
@@ -25,7 +24,7 @@ JNIEXPORT jboolean JNICALL Java_org_brimble_phonetest_EglSurface_nativeCreate(JN
 JNIEXPORT void JNICALL Java_org_brimble_phonetest_EglSurface_nativeDestroy(JNIEnv*, jclass) { t_context.reset(); }
 
 JNIEXPORT jbyteArray JNICALL Java_org_brimble_phonetest_EglSurface_nativeReadPixels(JNIEnv* env, jclass, jint width,
-                                                                                   jint height) {
+                                                                                    jint height) {
     if (!t_context || width <= 0 || height <= 0) return nullptr;
     const std::size_t stride = std::size_t(width) * 4;
     std::vector<unsigned char> rows(stride * std::size_t(height));

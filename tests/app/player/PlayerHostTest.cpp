@@ -58,9 +58,8 @@ protected:
     // Offline, up to the map through the promotion and the main menu; `before` runs during
     // the promotion, `onMap` once the map has settled.
     PlayerResult playToMap(const std::string& options, const std::string& before, const std::string& onMap) {
-        return play("--offline " + options,
-                    "wait 3.8\n" + before + "tap " + kPromotionPlay + "\nwait 1\ntap " + kMenuPlay + "\nwait 1.5\n" +
-                        onMap);
+        return play("--offline " + options, "wait 3.8\n" + before + "tap " + kPromotionPlay + "\nwait 1\ntap " +
+                                                kMenuPlay + "\nwait 1.5\n" + onMap);
     }
     double timeOf(const std::string& kind, const std::string& part) const { return firstOf(journal_, kind, part).t; }
 
@@ -79,10 +78,10 @@ TEST_F(PlayerHost, TheSignInAroundTheLoadingScreensTwoSecondsDecidesWhenAndHowTh
         const char* name;
         std::string options;
         std::string script;
-        const char* status;      // the log line of the reported status, or null
-        double requestAt;        // -1: the service is not asked in this run
+        const char* status;  // the log line of the reported status, or null
+        double requestAt;    // -1: the service is not asked in this run
         bool withAccount;
-        double promotionBy;      // the promotion has shown by then
+        double promotionBy;  // the promotion has shown by then
     } cases[] = {
         {"signed in from the start", std::string("--signed-in ") + kEmail + ":" + kToken, "", "GPS>> status connected",
          2.0, true, 2.6},
@@ -110,7 +109,8 @@ TEST_F(PlayerHost, TheSignInAroundTheLoadingScreensTwoSecondsDecidesWhenAndHowTh
             EXPECT_LT(timeOf("log", "SDK::Http Response Game Implementation"), 0);
         } else {
             ASSERT_EQ(requests.size(), 1u);
-            const double requestAt = timeOf("log", c.withAccount ? "SDK::Game Center Singned In" : "SDK::User not signed in");
+            const double requestAt =
+                timeOf("log", c.withAccount ? "SDK::Game Center Singned In" : "SDK::User not signed in");
             EXPECT_NEAR(requestAt, c.requestAt, 2 * kFrame);
             const double answerAt = timeOf("log", "SDK::Http Response Game Implementation");
             EXPECT_GE(answerAt, requestAt);
@@ -136,7 +136,8 @@ TEST_F(PlayerHost, TheSignInAroundTheLoadingScreensTwoSecondsDecidesWhenAndHowTh
 TEST_F(PlayerHost, TheNetworkGoneBeforeTheEightSecondMarkSendsTheServiceToItsCache) {
     GameService service(dir_.path() + "service", 2);
     ASSERT_TRUE(service.running());
-    const PlayerResult run = play("--headless --log --seconds 10 --service-url " + service.url(), "wait 1\nhost network 0\n");
+    const PlayerResult run =
+        play("--headless --log --seconds 10 --service-url " + service.url(), "wait 1\nhost network 0\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(has(firstOf(journal_, "answer").line, "\"method\":\"NetworkIsPresent\",\"args\":[],\"value\":0"));
     EXPECT_TRUE(service.requests().empty());
@@ -150,18 +151,18 @@ TEST_F(PlayerHost, InstalledGamesAreLeftOutOfThePromotionAndTheBanner) {
     // Two games installed from the start, a third once the promotion is up: the banner,
     // built on the map later, leaves out all three. AdMob's banner failing brings the
     // house banner.
-    const PlayerResult run =
-        playToMap(std::string("--installed ") + kBuiltInPackages[0] + "," + kBuiltInPackages[1],
-                  std::string("host banner-failed AdMob\ntap ") + kFirstPromotionIcon + "\nhost installed " +
-                      kBuiltInPackages[2] + "\n",
-                  std::string("tap ") + kFirstBannerIcon + "\nwait 0.5\n");
+    const PlayerResult run = playToMap(std::string("--installed ") + kBuiltInPackages[0] + "," + kBuiltInPackages[1],
+                                       std::string("host banner-failed AdMob\ntap ") + kFirstPromotionIcon +
+                                           "\nhost installed " + kBuiltInPackages[2] + "\n",
+                                       std::string("tap ") + kFirstBannerIcon + "\nwait 0.5\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(sceneNames(journal_),
               (std::vector<std::string>{"LoadingScene", "PlayGameScene", "MainMenuScene", "MapScene"}));
-    EXPECT_EQ(openedLinks(run), (std::vector<std::string>{storeLink(kBuiltInPackages[2]), storeLink(kBuiltInPackages[3])}));
-    EXPECT_TRUE(has(firstOf(journal_, "answer").line,
-                    std::string("\"method\":\"isApplicationInstalled\",\"args\":[\"") + kBuiltInPackages[2] +
-                        "\"],\"value\":true"));
+    EXPECT_EQ(openedLinks(run),
+              (std::vector<std::string>{storeLink(kBuiltInPackages[2]), storeLink(kBuiltInPackages[3])}));
+    EXPECT_TRUE(
+        has(firstOf(journal_, "answer").line, std::string("\"method\":\"isApplicationInstalled\",\"args\":[\"") +
+                                                  kBuiltInPackages[2] + "\"],\"value\":true"));
 }
 
 TEST_F(PlayerHost, TheBannerFallsToHouseAdsOnAFailureAndIsHiddenWhenAHigherNetworkLoadsAgain) {
@@ -250,14 +251,16 @@ TEST_F(PlayerHost, TheInstalledAppReportIsLoggedOnly) {
 }
 
 TEST_F(PlayerHost, TheChartboostBridgesQuestionsAreAnsweredYesAndItsReportsDropped) {
-    const PlayerResult run = play("--offline",
-                                  "wait 1\nhost chartboost should-display game_end\nhost chartboost did-cache game_end\n"
-                                  "host chartboost should-request\nhost chartboost-more-apps should-display\n"
-                                  "host chartboost-more-apps did-close\nwait 0.5\n");
+    const PlayerResult run =
+        play("--offline",
+             "wait 1\nhost chartboost should-display game_end\nhost chartboost did-cache game_end\n"
+             "host chartboost should-request\nhost chartboost-more-apps should-display\n"
+             "host chartboost-more-apps did-close\nwait 0.5\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(has(firstOf(journal_, "report", "\"chartboost should-display\"").line,
                     "\"args\":[\"game_end\"],\"answer\":true"));
-    EXPECT_TRUE(has(firstOf(journal_, "report", "\"chartboost should-request\"").line, "\"args\":[\"\"],\"answer\":true"));
+    EXPECT_TRUE(
+        has(firstOf(journal_, "report", "\"chartboost should-request\"").line, "\"args\":[\"\"],\"answer\":true"));
     EXPECT_TRUE(has(firstOf(journal_, "report", "\"chartboost-more-apps should-display\"").line, "\"answer\":true"));
     EXPECT_EQ(eventsOf(journal_, "report").size(), 5u);
     EXPECT_TRUE(eventsOf(journal_, "error").empty());

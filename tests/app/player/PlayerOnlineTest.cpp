@@ -92,9 +92,8 @@ TEST(PlayerOnline, AFastServiceIsAnsweredWithinHalfASecondOfTheRequestInEveryRun
     for (int run = 0; run < 10; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const std::string journalPath = dir.file("j" + std::to_string(run) + ".jsonl");
-        const PlayerResult result = runPlayer("--headless --seconds 12 --service-url " + service.url() +
-                                              " --data " + dir.file("data" + std::to_string(run)) +
-                                              " --journal " + journalPath);
+        const PlayerResult result = runPlayer("--headless --seconds 12 --service-url " + service.url() + " --data " +
+                                              dir.file("data" + std::to_string(run)) + " --journal " + journalPath);
         ASSERT_EQ(result.exitCode, 0) << result.output;
         const auto journal = readJournal(journalPath);
 

@@ -8,14 +8,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/GameSettings.h"
 #include "engine/services/ImageCodec.h"
+#include "platform/GameSettings.h"
 #include "support/TempDir.h"
 
 PlayerResult runPlayer(const std::string& arguments, const std::string& environment) {
     PlayerResult run;
-    const std::string command =
-        (environment.empty() ? "" : "env " + environment + " ") + std::string(BRIMBLE_PLAYER) + " " + arguments + " 2>&1";
+    const std::string command = (environment.empty() ? "" : "env " + environment + " ") + std::string(BRIMBLE_PLAYER) +
+                                " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -110,7 +110,9 @@ GameService::GameService(const std::string& folder, int games, const std::string
     std::filesystem::create_directories(folder_ + "/icons");
     std::ofstream(folder_ + "/config.json") << document(games);
     for (int n = 1; n <= games; ++n) {
-        const auto png = engine::encodePng(engine::Image::filled(80, 80, static_cast<unsigned char>(40 * n), 120, 200, 255), false).value();
+        const auto png =
+            engine::encodePng(engine::Image::filled(80, 80, static_cast<unsigned char>(40 * n), 120, 200, 255), false)
+                .value();
         std::ofstream(folder_ + "/icons/Game" + std::to_string(n) + ".png", std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }

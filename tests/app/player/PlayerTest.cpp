@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,10 +22,9 @@ using Kind = ScriptCommand::Kind;
 
 // A game-service answer kept from an earlier run, with no games: an offline run reads it
 // instead of the shipped configuration, whose icon addresses lie outside this machine.
-const char* kCachedAnswer =
-    R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": )"
-    R"([{"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1}]}], )"
-    R"("crossPromo": {"crossPromoDetails": []}})";
+const char* kCachedAnswer = R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": )"
+                            R"([{"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1}]}], )"
+                            R"("crossPromo": {"crossPromoDetails": []}})";
 
 }  // namespace
 
@@ -65,12 +64,10 @@ TEST(PlayerScript, ABadLineStopsReadingWithItsNumber) {
     const struct {
         const char* line;
     } cases[] = {
-        {"jump 1 2"},           {"wait"},          {"wait -1"},         {"wait 1 2"},
-        {"wait 1s"},            {"wait nan"},      {"wait inf"},        {"tap 1"},
-        {"tap 1 2 3"},          {"tap x 2"},       {"tap 1e40 2"},      {"drag 1 2 3 4"},
-        {"drag 1 2 3 4 -0.5"},  {"key"},           {"key home"},        {"key back now"},
-        {"TAP 1 2"},            {"tap 0x10 2"},    {"tap \"1 2"},        {"tap \"1\"2 3"},
-        {"host"},               {"host reward now"},
+        {"jump 1 2"},          {"wait"},         {"wait -1"},   {"wait 1 2"},        {"wait 1s"},    {"wait nan"},
+        {"wait inf"},          {"tap 1"},        {"tap 1 2 3"}, {"tap x 2"},         {"tap 1e40 2"}, {"drag 1 2 3 4"},
+        {"drag 1 2 3 4 -0.5"}, {"key"},          {"key home"},  {"key back now"},    {"TAP 1 2"},    {"tap 0x10 2"},
+        {"tap \"1 2"},         {"tap \"1\"2 3"}, {"host"},      {"host reward now"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -140,8 +137,7 @@ TEST(PlayerOptionsParsing, GoodAndBadArguments) {
     EXPECT_EQ(good.options.sceneName, "MapScene");
     EXPECT_TRUE(good.options.printLog);
 
-    const ParsedOptions host = parsePlayerOptions(
-        {"--signed-in", "a@b.example:tok:en", "--installed", "com.a,com.b"});
+    const ParsedOptions host = parsePlayerOptions({"--signed-in", "a@b.example:tok:en", "--installed", "com.a,com.b"});
     ASSERT_TRUE(host.error.empty()) << host.error;
     ASSERT_TRUE(host.options.signedIn);
     EXPECT_EQ(host.options.signedIn->email, "a@b.example");
@@ -152,9 +148,19 @@ TEST(PlayerOptionsParsing, GoodAndBadArguments) {
     EXPECT_FALSE(noToken.options.signedIn->token);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--size", "800"}, {"--size", "0x10"}, {"--size", "10x99999"}, {"--seconds", "-1"}, {"--seconds"},
-        {"--stage", "6"},  {"--stage", "two"}, {"--gender", "other"},  {"--what"},          {"--journal"},
-        {"--signed-in", ":token"}, {"--installed", "a,"}, {"--story", "--monkey", "5"},
+        {"--size", "800"},
+        {"--size", "0x10"},
+        {"--size", "10x99999"},
+        {"--seconds", "-1"},
+        {"--seconds"},
+        {"--stage", "6"},
+        {"--stage", "two"},
+        {"--gender", "other"},
+        {"--what"},
+        {"--journal"},
+        {"--signed-in", ":token"},
+        {"--installed", "a,"},
+        {"--story", "--monkey", "5"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -191,8 +197,9 @@ TEST(PlayerRun, JournalStartsWithTheLaunchsFirstSceneAndRecordsAnalyticsStart) {
     EXPECT_TRUE(has(firstScene, "\"name\":\"LoadingScene\"")) << firstScene;
     EXPECT_TRUE(analyticsStarted);
     EXPECT_LE(lastT, 3.0);
-    EXPECT_TRUE(has(TempDir::read(journal), "\"kind\":\"sound\",\"channel\":\"music\",\"action\":\"play\","
-                                            "\"file\":\"Sounds/BGM/BGM_Menu.wav\""));
+    EXPECT_TRUE(has(TempDir::read(journal),
+                    "\"kind\":\"sound\",\"channel\":\"music\",\"action\":\"play\","
+                    "\"file\":\"Sounds/BGM/BGM_Menu.wav\""));
 }
 
 TEST(PlayerRun, ScriptTapsThroughToTheMapAndTheBackKeyEndsTheRun) {
@@ -203,8 +210,8 @@ TEST(PlayerRun, ScriptTapsThroughToTheMapAndTheBackKeyEndsTheRun) {
     dir.write("play.txt", "wait 3.8\ntap 467 425\nwait 1\ntap 307 645\nwait 1\nkey back\nwait 5\n");
     dir.write("data/ads.data", kCachedAnswer);
     const std::string journal = dir.file("j.jsonl");
-    const PlayerResult run = runPlayer("--offline --data " + dir.file("data") + " --script " + dir.file("play.txt") +
-                                       " --journal " + journal);
+    const PlayerResult run =
+        runPlayer("--offline --data " + dir.file("data") + " --script " + dir.file("play.txt") + " --journal " + journal);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> scenes;
     double endT = 0;
@@ -245,12 +252,11 @@ TEST(PlayerRun, ABadScriptLineExits2WithItsLineNumber) {
 TEST(PlayerRun, FailingAdNetworksShowTheWaterfallOnTheWayToTheMap) {
     TempDir dir;
     dir.write("play.txt", "wait 3.8\ntap 467 425\nwait 1\ntap 307 645\nwait 6\n");
-    dir.write("data/ads.data",
-              R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": [)"
-              R"({"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1},)"
-              R"({"adNetworkName": "HEYZAP", "adTypeTag": "Interstitial", "priority": 2},)"
-              R"({"adNetworkName": "CHARTBOOST", "adTypeTag": "Interstitial", "priority": 3}]}],)"
-              R"("crossPromo": {"crossPromoDetails": []}})");
+    dir.write("data/ads.data", R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": [)"
+                               R"({"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1},)"
+                               R"({"adNetworkName": "HEYZAP", "adTypeTag": "Interstitial", "priority": 2},)"
+                               R"({"adNetworkName": "CHARTBOOST", "adTypeTag": "Interstitial", "priority": 3}]}],)"
+                               R"("crossPromo": {"crossPromoDetails": []}})");
     const std::string journal = dir.file("j.jsonl");
     const PlayerResult run = runPlayer("--offline --fail-ads AdMob,Heyzap --data " + dir.file("data") + " --script " +
                                        dir.file("play.txt") + " --journal " + journal);
@@ -293,15 +299,16 @@ TEST(PlayerRun, TheMonkeySpreadsItsVisitsOverEveryScene) {
     for (const std::string& line : lines(TempDir::read(journal))) {
         const std::string key = "\"kind\":\"scene\",\"name\":\"";
         const auto at = line.find(key);
-        if (at != std::string::npos) ++journalled[line.substr(at + key.size(), line.find('"', at + key.size()) - at - key.size())];
+        if (at != std::string::npos)
+            ++journalled[line.substr(at + key.size(), line.find('"', at + key.size()) - at - key.size())];
     }
     EXPECT_EQ(printed, journalled);
     long sum = 0;
     for (const auto& [name, count] : printed) sum += count;
     EXPECT_EQ(sum, total);
     for (const char* once : {"LoadingScene", "PlayGameScene", "MainMenuScene"}) EXPECT_EQ(printed[once], 1) << once;
-    for (const char* scene : {"MapScene", "FoodScene", "Scene911", "GeneralCheckupScene", "PushBreatheScene", "BabyScene",
-                              "DiaperScene", "DressUpScene"}) {
+    for (const char* scene : {"MapScene", "FoodScene", "Scene911", "GeneralCheckupScene", "PushBreatheScene",
+                              "BabyScene", "DiaperScene", "DressUpScene"}) {
         EXPECT_GE(printed[scene], 0.04 * static_cast<double>(total)) << scene;
     }
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/ActionManager.h"
 #include "engine/actions/Actions.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineFixture.h"
@@ -116,8 +116,7 @@ std::vector<KindCase> kindCases() {
          [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(10, 20)); }},
         {"JumpTo", [] { return JumpTo::create(1, Vec2(-3.3f, 7.1f), 10, 3); }, 60, none,
          [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(-3.3f, 7.1f)); }},
-        {"FadeIn", [] { return FadeIn::create(0.5f); }, 30, none,
-         [](const Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
+        {"FadeIn", [] { return FadeIn::create(0.5f); }, 30, none, [](const Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
         {"FadeOut", [] { return FadeOut::create(1); }, 60, none, [](const Node* n) { EXPECT_EQ(n->getOpacity(), 0); }},
         {"FadeTo", [] { return FadeTo::create(0.2f, 100); }, 12, none,
          [](const Node* n) { EXPECT_EQ(n->getOpacity(), 100); }},
@@ -136,9 +135,13 @@ std::vector<KindCase> kindCases() {
         {"Hide", [] { return Hide::create(); }, 1, none, [](const Node* n) { EXPECT_FALSE(n->isVisible()); }},
         {"ToggleVisibility", [] { return ToggleVisibility::create(); }, 1, none,
          [](const Node* n) { EXPECT_FALSE(n->isVisible()); }},
-        {"Sequence", [] { return Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(0, 10))); },
-         60, none, [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(20, 30)); }},
-        {"Spawn", [] { return Spawn::create({MoveTo::create(1, Vec2(0, 0)), FadeOut::create(0.5f), Show::create()}); },
+        {"Sequence",
+         [] { return Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(0, 10))); }, 60,
+         none, [](const Node* n) { EXPECT_EQ(n->getPosition(), Vec2(20, 30)); }},
+        {"Spawn",
+         [] {
+             return Spawn::create({MoveTo::create(1, Vec2(0, 0)), FadeOut::create(0.5f), Show::create()});
+         },
          60, [](Node* n) { n->setVisible(false); },
          [](const Node* n) {
              EXPECT_EQ(n->getPosition(), Vec2(0, 0));
@@ -404,8 +407,8 @@ TEST_F(ActionsTest, OvershootOfOneChildGoesToTheNext) {
     std::vector<int> callFrames;
     int frame = 0;
     auto mark = [&] { return CallFunc::create([&] { callFrames.push_back(frame); }); };
-    node->runAction(Sequence::create({DelayTime::create(0.025f), mark(), DelayTime::create(0.025f), mark(),
-                                      DelayTime::create(0.025f), mark()}));
+    node->runAction(Sequence::create(
+        {DelayTime::create(0.025f), mark(), DelayTime::create(0.025f), mark(), DelayTime::create(0.025f), mark()}));
     for (frame = 1; frame <= 6; ++frame) frames(1);
     EXPECT_EQ(callFrames, (std::vector<int>{2, 3, 5}));  // at 0.033, 0.05, 0.083 s
 
@@ -447,8 +450,8 @@ TEST_F(ActionsTest, RepeatForeverCompletesEachCycleOnItsFrameWithoutDrift) {
     int cycles = 0;
     // The wiggle pattern: +angle, back, -angle, back, then a call to count the cycle.
     RotateBy* turn = RotateBy::create(0.25f, 2);
-    node->runAction(RepeatForever::create(Sequence::create(
-        {turn, turn->reverse(), turn->reverse(), turn->clone(), CallFunc::create([&] { ++cycles; })})));
+    node->runAction(RepeatForever::create(
+        Sequence::create({turn, turn->reverse(), turn->reverse(), turn->clone(), CallFunc::create([&] { ++cycles; })})));
     for (int f = 1; f <= 60 * 200; ++f) {
         frames(1);
         ASSERT_EQ(cycles, f / 60) << "frame " << f;
@@ -607,11 +610,11 @@ TEST_F(ActionsTest, CallThatRestartsItsSequenceStartsItOver) {
     int calls = 0;
     Sequence* seq = nullptr;
     seq = Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)), CallFunc::create([&] {
-        if (++calls == 1) {
-            node->stopAction(seq);
-            node->runAction(seq);
-        }
-    }));
+                               if (++calls == 1) {
+                                   node->stopAction(seq);
+                                   node->runAction(seq);
+                               }
+                           }));
     node->runAction(seq);
     frames(30);
     EXPECT_EQ(calls, 1);

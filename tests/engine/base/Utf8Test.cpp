@@ -34,8 +34,14 @@ TEST(Utf8, EachSequenceGivesItsCodepointAndEachBadByteOneReplacement) {
         {"three bytes", "\xE2\x82\xAC", {0x20AC}},
         {"four bytes", "\xF0\x9F\x98\x80!", {0x1F600, U'!'}},
         {"lone continuation byte", "a\x80z", {U'a', bad, U'z'}},
-        {"invalid lead byte", "\xFF" "a", {bad, U'a'}},
-        {"bad continuation resumes at the next byte", "\xC3" "A", {bad, U'A'}},
+        {"invalid lead byte",
+         "\xFF"
+         "a",
+         {bad, U'a'}},
+        {"bad continuation resumes at the next byte",
+         "\xC3"
+         "A",
+         {bad, U'A'}},
         {"truncated at the end", "ok\xE2\x82", {U'o', U'k', bad, bad}},
         {"empty", "", {}},
     };

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/runtime/Director.h"
 #include "engine/common/MainThreadQueue.h"
+#include "engine/runtime/Director.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;

@@ -58,9 +58,8 @@ TEST(HostSeam, InstalledNativeHandlersAnswerAndEveryCallIsRecorded) {
 
 TEST(HostSeam, CallsThatDoNotFitTheirHandlerAreNotFoundButRecorded) {
     NativeHost host;
-    host.setIntHandler(kAds, "add", "(II)I", [](const HostArgs& a) {
-        return std::get<std::int32_t>(a[0]) + std::get<std::int32_t>(a[1]);
-    });
+    host.setIntHandler(kAds, "add", "(II)I",
+                       [](const HostArgs& a) { return std::get<std::int32_t>(a[0]) + std::get<std::int32_t>(a[1]); });
     struct Case {
         const char* what;
         std::string cls, name, sig;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/TouchDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/runtime/Transition.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
-#include "engine/runtime/Transition.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -115,8 +115,8 @@ TEST_F(InputTest, ASecondFingerOnABusyMenuIsNotClaimed) {
     layer->setTouchEnabled(true);
     scene->addChild(layer);
     int taps = 0;
-    scene->addChild(menuAtOrigin({button(Vec2(100, 100), [&](Object*) { ++taps; }),
-                                  button(Vec2(300, 100), [&](Object*) { taps += 10; })}));
+    scene->addChild(menuAtOrigin(
+        {button(Vec2(100, 100), [&](Object*) { ++taps; }), button(Vec2(300, 100), [&](Object*) { taps += 10; })}));
     runScene(scene);
     touchDown(Vec2(100, 100), 1);
     touchDown(Vec2(300, 100), 2);

@@ -1,13 +1,13 @@
 #include "GoldenImage.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/services/ImageCodec.h"
 

@@ -8,6 +8,7 @@
 
 #include "GoldenImage.h"
 #include "engine/common/DrawList.h"
+#include "engine/common/Texture.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
-#include "engine/common/Texture.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -73,9 +73,7 @@ protected:
         return fb;
     }
     // The framebuffer pixel under a window point (engine space, y up).
-    static Color4B at(const Framebuffer& fb, Vec2 window) {
-        return fb.pixel(int(window.x), kSide - 1 - int(window.y));
-    }
+    static Color4B at(const Framebuffer& fb, Vec2 window) { return fb.pixel(int(window.x), kSide - 1 - int(window.y)); }
     void expectGolden(const Framebuffer& fb) {
         const GoldenResult result =
             compareWithGolden(fb, ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -100,7 +98,7 @@ TEST_F(Golden, RotationAboutAnchor) {
     EXPECT_TRUE(near(at(fb, sprite->convertToWorldSpace(Vec2(3, 13))), kRed));
     EXPECT_TRUE(near(at(fb, sprite->convertToWorldSpace(Vec2(20, 13))), kGreen));
     EXPECT_TRUE(near(at(fb, Vec2(21, 37)), Color4B(0, 0, 0, 255)));  // above the anchor: nothing
-    EXPECT_TRUE(near(at(fb, Vec2(30, 20)), kGreen));  // node (16, 10)
+    EXPECT_TRUE(near(at(fb, Vec2(30, 20)), kGreen));                 // node (16, 10)
     expectGolden(fb);
 }
 

@@ -6,12 +6,12 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Value.h"
-#include "engine/runtime/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Transition.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/runtime/Transition.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -166,7 +166,8 @@ TEST_F(Nodes, EnterExitAndCleanupReachTheSubtree) {
     child->addChild(grandchild);
     scene->addChild(child);
     int fired = 0;
-    grandchild->schedule("tick", [&](float) { ++fired; }, 0.5f);
+    grandchild->schedule(
+        "tick", [&](float) { ++fired; }, 0.5f);
     runScene(scene);
     EXPECT_TRUE(grandchild->isRunning());
     seconds(1.0);
@@ -183,9 +184,11 @@ TEST_F(Scheduling, IntervalRepeatDelayAndSelfUnschedule) {
     Scene* scene = Scene::create();
     runScene(scene);
     std::vector<unsigned long> at;
-    scene->schedule("r", [&](float) { at.push_back(Director::shared().getTotalFrames()); }, 0.25f, 2, 1.0f);
+    scene->schedule(
+        "r", [&](float) { at.push_back(Director::shared().getTotalFrames()); }, 0.25f, 2, 1.0f);
     int once = 0;
-    scene->scheduleOnce("once", [&](float) { ++once; }, 0.1f);
+    scene->scheduleOnce(
+        "once", [&](float) { ++once; }, 0.1f);
     int self = 0;
     scene->schedule("self", [&](float) {
         if (++self == 3) scene->unschedule("self");
@@ -239,7 +242,8 @@ TEST_F(Directing, LastReplacementInAFrameWins) {
 
 namespace {
 struct Recorder : TargetedTouchHandler {
-    Recorder(std::vector<std::string>& log, std::string name, bool claim) : log(log), name(std::move(name)), claim(claim) {}
+    Recorder(std::vector<std::string>& log, std::string name, bool claim)
+        : log(log), name(std::move(name)), claim(claim) {}
     bool onTouchBegan(Touch*) override {
         log.push_back(name + ":began");
         return claim;

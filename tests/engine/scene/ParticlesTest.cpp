@@ -6,10 +6,10 @@
 
 #include "engine/base/Random.h"
 #include "engine/common/DrawList.h"
+#include "engine/common/Texture.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "engine/common/Texture.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/PropertyList.h"
 #include "support/EngineFixture.h"
@@ -59,16 +59,16 @@ const char* const kBurst =
     "<key>speed</key><real>30</real>\n";
 
 TEST(PropertyLists, ReadsPlainValuesAndSkipsNestedOnes) {
-    const auto list = PropertyList::parse(plist(
-        "<key>name</key><string>a &lt;b&gt; &amp; c</string>\n"
-        "<!-- a comment -->\n"
-        "<key>rate</key><real>12.5</real>\n"
-        "<key>count</key><integer>-3</integer>\n"
-        "<key>on</key><true/>\n"
-        "<key>off</key><false/>\n"
-        "<key>empty</key><string/>\n"
-        "<key>nested</key><dict><key>x</key><array><real>1</real><dict/></array></dict>\n"
-        "<key>blob</key><data>AAAA</data>\n"));
+    const auto list =
+        PropertyList::parse(plist("<key>name</key><string>a &lt;b&gt; &amp; c</string>\n"
+                                  "<!-- a comment -->\n"
+                                  "<key>rate</key><real>12.5</real>\n"
+                                  "<key>count</key><integer>-3</integer>\n"
+                                  "<key>on</key><true/>\n"
+                                  "<key>off</key><false/>\n"
+                                  "<key>empty</key><string/>\n"
+                                  "<key>nested</key><dict><key>x</key><array><real>1</real><dict/></array></dict>\n"
+                                  "<key>blob</key><data>AAAA</data>\n"));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->text("name"), "a <b> & c");
     EXPECT_DOUBLE_EQ(list->number("rate"), 12.5);
@@ -87,13 +87,13 @@ TEST(PropertyLists, RefusesBrokenDocuments) {
              std::string(""),
              std::string("not xml at all"),
              std::string("<plist><array></array></plist>"),
-             plist("<key>a</key>"),                                 // key without a value
-             plist("<key>a</key><real>twelve</real>"),              // not a number
-             plist("<key>a</key><real>nan</real>"),                 // not a finite number
-             plist("<key>a</key><string>unclosed"),                 // element never closed
-             plist("<key>a</key><real>1</real><key>b</key><dict>"), // nested never closed
-             plist("<real>1</real>"),                               // value without a key
-             plist("<key>a</key><string>&bogus;</string>"),         // unknown entity
+             plist("<key>a</key>"),                                  // key without a value
+             plist("<key>a</key><real>twelve</real>"),               // not a number
+             plist("<key>a</key><real>nan</real>"),                  // not a finite number
+             plist("<key>a</key><string>unclosed"),                  // element never closed
+             plist("<key>a</key><real>1</real><key>b</key><dict>"),  // nested never closed
+             plist("<real>1</real>"),                                // value without a key
+             plist("<key>a</key><string>&bogus;</string>"),          // unknown entity
              plist("") + "<trailing/>",
          }) {
         SCOPED_TRACE(text);
@@ -183,8 +183,8 @@ TEST_F(Particles, DrawsOneCommandPerLiveParticle) {
     scene_->addChild(plain);
     ParticleSystem* textured = ParticleSystem::create(
         describe("textured.plist", std::string(kBurst) + "<key>textureFileName</key><string>test/spark.png</string>\n"
-                                                          "<key>blendFuncSource</key><integer>770</integer>\n"
-                                                          "<key>blendFuncDestination</key><integer>1</integer>\n"));
+                                                         "<key>blendFuncSource</key><integer>770</integer>\n"
+                                                         "<key>blendFuncDestination</key><integer>1</integer>\n"));
     ASSERT_NE(textured, nullptr);
     ASSERT_NE(textured->getTexture(), nullptr);
     EXPECT_EQ(textured->getTexture()->getPixelsWide(), 8);
@@ -204,9 +204,10 @@ TEST_F(Particles, MissingTextureDrawsPlainSquares) {
 }
 
 TEST_F(Particles, HugeNumbersInTheDescriptionAreBounded) {
-    ParticleSystem* system = ParticleSystem::create(describe(
-        "huge.plist", "<key>maxParticles</key><real>1e12</real><key>emissionRate</key><real>1e30</real>"
-                      "<key>particleLifespan</key><real>100</real>"));
+    ParticleSystem* system = ParticleSystem::create(
+        describe("huge.plist",
+                 "<key>maxParticles</key><real>1e12</real><key>emissionRate</key><real>1e30</real>"
+                 "<key>particleLifespan</key><real>100</real>"));
     ASSERT_NE(system, nullptr);
     EXPECT_LE(system->getTotalParticles(), 10000);
     scene_->addChild(system);

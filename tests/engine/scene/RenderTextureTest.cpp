@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/common/DrawList.h"
+#include "engine/common/Texture.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/common/Texture.h"
 #include "engine/scene/TextureCache.h"
 #include "support/EngineFixture.h"
 

@@ -58,8 +58,7 @@ TEST_F(ScrollViewTest, BoundsComeFromViewContentAndScale) {
 
 TEST_F(ScrollViewTest, WithoutBounceOffsetsStayInRange) {
     view->setBounceable(false);
-    const Vec2 cases[][2] = {
-        {{0, -300}, {0, -300}}, {{0, 50}, {0, 0}}, {{0, -700}, {0, -600}}, {{30, -10}, {0, -10}}};
+    const Vec2 cases[][2] = {{{0, -300}, {0, -300}}, {{0, 50}, {0, 0}}, {{0, -700}, {0, -600}}, {{30, -10}, {0, -10}}};
     for (const auto& c : cases) {
         view->setContentOffset(c[0]);
         EXPECT_EQ(view->getContentOffset(), c[1]);

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Animate.h"
 #include "engine/base/Log.h"
 #include "engine/common/DrawList.h"
+#include "engine/common/Texture.h"
 #include "engine/runtime/Director.h"
-#include "engine/actions/Animate.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/common/Texture.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/FileUtils.h"
 #include "support/EngineFixture.h"

@@ -193,9 +193,12 @@ TEST_F(AudioPlayer, PreloadUnloadVolumesAndLoopFlagsAreToldToTheOutput) {
         const char* file;
         bool loop;
     } expected[] = {
-        {C::Music, A::Preload, "Sounds/BGM/BGM_Menu.wav", false}, {C::Effect, A::Preload, "half.wav", false},
-        {C::Music, A::Play, "Sounds/BGM/BGM_Menu.wav", true},     {C::Effect, A::Play, "half.wav", true},
-        {C::Effect, A::Play, "one.wav", false},                   {C::Effect, A::Stop, "half.wav", false},
+        {C::Music, A::Preload, "Sounds/BGM/BGM_Menu.wav", false},
+        {C::Effect, A::Preload, "half.wav", false},
+        {C::Music, A::Play, "Sounds/BGM/BGM_Menu.wav", true},
+        {C::Effect, A::Play, "half.wav", true},
+        {C::Effect, A::Play, "one.wav", false},
+        {C::Effect, A::Stop, "half.wav", false},
         {C::Effect, A::Unload, "half.wav", false},
     };
     ASSERT_EQ(events_.size(), std::size(expected));
@@ -210,9 +213,7 @@ TEST_F(AudioPlayer, PreloadUnloadVolumesAndLoopFlagsAreToldToTheOutput) {
 }
 
 TEST_F(AudioPlayer, VolumesAreKeptWithinZeroAndOne) {
-    const struct {
-        float asked, kept;
-    } cases[] = {{0.25f, 0.25f}, {1.5f, 1.0f}, {-1.0f, 0.0f}, {std::nanf(""), 0.0f}};
+    const struct { float asked, kept; } cases[] = {{0.25f, 0.25f}, {1.5f, 1.0f}, {-1.0f, 0.0f}, {std::nanf(""), 0.0f}};
     for (const auto& c : cases) {
         events_.clear();
         audio().setBackgroundMusicVolume(c.asked);

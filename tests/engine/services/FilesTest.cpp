@@ -72,9 +72,9 @@ TEST_F(Files, RefusesPathsThatLeaveTheRoot) {
     dir_.write("root/x", "inside");
     files().setResourceRoot(dir_.file("root"));
     const std::string outsideAbsolute = dir_.file("x");
-    for (const std::string& name : {std::string("../x"), std::string("a/../../x"), std::string("a/../x"),
-                                    std::string("/etc/passwd"), outsideAbsolute,
-                                    dir_.file("root/a/../../x"), std::string("")}) {
+    for (const std::string& name :
+         {std::string("../x"), std::string("a/../../x"), std::string("a/../x"), std::string("/etc/passwd"),
+          outsideAbsolute, dir_.file("root/a/../../x"), std::string("")}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(files().fullPathForFilename(name), "");
         EXPECT_FALSE(files().isFileExist(name));

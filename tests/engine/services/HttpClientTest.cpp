@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <string>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "support/LoopbackServer.h"
 #include "engine/base/Object.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
@@ -17,6 +16,7 @@
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 #include "support/EngineFixture.h"
+#include "support/LoopbackServer.h"
 
 using namespace engine;
 
@@ -247,8 +247,12 @@ TEST_F(Http, BodiesOverSixteenMebibytesFailTheTransfer) {
 }
 
 TEST_F(Http, OnlyHttpAndHttpsAreFetchedOrFollowed) {
-    const std::string refused[] = {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/",
-                                   "127.0.0.1/no-scheme", "", "dict://127.0.0.1:" + std::to_string(server_.port())};
+    const std::string refused[] = {"file:///etc/hostname",
+                                   "ftp://127.0.0.1/x",
+                                   "gopher://127.0.0.1/",
+                                   "127.0.0.1/no-scheme",
+                                   "",
+                                   "dict://127.0.0.1:" + std::to_string(server_.port())};
     for (const auto& url : refused) {
         done_.clear();
         const Completion c = fetch(url);

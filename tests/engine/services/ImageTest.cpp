@@ -118,7 +118,7 @@ void putLittle(Bytes& b, uint32_t v, int bytes) {
 Bytes tiffHeaderClaiming(uint32_t w, uint32_t h) {
     Bytes b = {'I', 'I', 42, 0};
     putLittle(b, 8, 4);
-    const uint16_t tags[][3] = {{256, 4, 0}, {257, 4, 1}, {258, 3, 8}, {259, 3, 1}, {262, 3, 2},
+    const uint16_t tags[][3] = {{256, 4, 0},   {257, 4, 1}, {258, 3, 8}, {259, 3, 1}, {262, 3, 2},
                                 {273, 4, 200}, {277, 3, 3}, {278, 4, 0}, {279, 4, 16}};
     putLittle(b, 9, 2);
     for (const auto& t : tags) {

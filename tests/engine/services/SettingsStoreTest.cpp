@@ -82,13 +82,13 @@ TEST_F(Settings, DamagedFileReadsAsAllDefaultsAndTheNextFlushRepairsIt) {
     writeGoodFile();
     const std::string good = readText(path_);
     const std::string damaged[] = {
-        good.substr(0, good.size() / 2),                // cut mid-line
-        good.substr(0, good.rfind("end")),              // cut at a line boundary
-        "",                                             // emptied
-        std::string("\x00\xff\x13garbage\n", 11),       // not ours at all
+        good.substr(0, good.size() / 2),                                // cut mid-line
+        good.substr(0, good.rfind("end")),                              // cut at a line boundary
+        "",                                                             // emptied
+        std::string("\x00\xff\x13garbage\n", 11),                       // not ours at all
         "brimble-settings 1\ni GameSessionCount 99999999999\nend 1\n",  // out of range
-        "brimble-settings 1\nb isAfterFirstSession 2\nend 1\n",        // not a bool
-        good + "trailing\n",                            // something after the end
+        "brimble-settings 1\nb isAfterFirstSession 2\nend 1\n",         // not a bool
+        good + "trailing\n",                                            // something after the end
     };
     for (const auto& text : damaged) {
         writeText(path_, text);

@@ -51,9 +51,8 @@ public:
         Taken taken;
         for (const auto& call : host->calls()) {
             if (call.name == "GASendEvent" && call.args.size() == 3) {
-                taken.events.push_back(std::get<std::string>(call.args[0]) + "/" +
-                                       std::get<std::string>(call.args[1]) + "/" +
-                                       std::get<std::string>(call.args[2]));
+                taken.events.push_back(std::get<std::string>(call.args[0]) + "/" + std::get<std::string>(call.args[1]) +
+                                       "/" + std::get<std::string>(call.args[2]));
             } else {
                 taken.calls.push_back(describe(call));
             }
@@ -69,5 +68,4 @@ public:
 
     engine::NativeHost* host = nullptr;
     std::vector<std::string> logLines;
-
 };

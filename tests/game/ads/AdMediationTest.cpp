@@ -15,12 +15,12 @@
 #include "ads/VandoHouseAdsX.h"
 #include "core/GameManager.h"
 #include "crosspromo/CrossPromoX.h"
-#include "engine/runtime/Director.h"
 #include "engine/common/MainThreadQueue.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/MessageBox.h"
-#include "service/GameImplementationParser.h"
 #include "game/service/ServiceDoubles.h"
+#include "service/GameImplementationParser.h"
 #include "service/VandoGRPServer.h"
 #include "service/VandoHTTPServiceX.h"
 #include "support/EngineFixture.h"
@@ -160,8 +160,7 @@ TEST_F(AdMediation, ChartboostLocationsByPlacement) {
     ads->VAS_CB_InitMoreApps();
     ads->VAS_CB_ShowMoreApps();
     EXPECT_THAT(journal.take().calls, ElementsAre("cacheInterstitial(cb_rev_loop)", "cacheInterstitial(cb_end_loop)",
-                                                  "showInterstitial(cb_end_loop)", "cacheMoreApps()",
-                                                  "showMoreApps()"));
+                                                  "showInterstitial(cb_end_loop)", "cacheMoreApps()", "showMoreApps()"));
 }
 
 TEST_F(AdMediation, ConfigurationFromAParsedDocumentReplacesTheLists) {
@@ -197,8 +196,8 @@ TEST_F(AdMediation, ConfigurationFromAParsedDocumentReplacesTheLists) {
     // The configuration's arrival starts the banner (AdMob sorts before InMobi) and
     // requests both placements: Heyzap and PlayHaven tie, document order wins.
     const auto taken = journal.take();
-    EXPECT_THAT(taken.calls, ElementsAre("adMobInitializeBanner(0f1e2d3c4b5a697)",
-                                         "initHZInterstitial(main_menu,987654321)"));
+    EXPECT_THAT(taken.calls,
+                ElementsAre("adMobInitializeBanner(0f1e2d3c4b5a697)", "initHZInterstitial(main_menu,987654321)"));
     EXPECT_THAT(taken.events, ElementsAre("Monetization/Ad_Requested/Banner_Requested_AdMob",
                                           "Monetization/Ad_Requested/Interstitial_Requested_Heyzap",
                                           "CrossPromotion/Ad_Requested/Interstitial_Requested_House Ads"));
@@ -291,13 +290,15 @@ TEST_F(AdMediation, AdaptersCallTheirBridgesWithTheGameSettings) {
         const char* calls;  // joined by "; "
     };
     const Case cases[] = {
-        {[](VandoAdServiceX* s) { s->VAS_FR_InitInterstitial(); }, "flurryAdsInitializeAds(); flurryAdsFetchAdsForSpace(VIDEO_AD_SPACE)"},
+        {[](VandoAdServiceX* s) { s->VAS_FR_InitInterstitial(); },
+         "flurryAdsInitializeAds(); flurryAdsFetchAdsForSpace(VIDEO_AD_SPACE)"},
         {[](VandoAdServiceX* s) { s->VAS_FR_ShowInterstitial(); }, "flurryAdsDisplayAdsForSpace(VIDEO_AD_SPACE)"},
         {[](VandoAdServiceX* s) { s->VAS_LB_InitBanner(); }, "startLeadBoltServices(104738291)"},
         {[](VandoAdServiceX* s) { s->VAS_LB_HideBanner(); }, "hideLeadBoltBannerAd()"},
         {[](VandoAdServiceX* s) { s->VAS_LB_StartNotificationAds(); }, "startLeadBoltPushServices(104738292)"},
         {[](VandoAdServiceX* s) { s->VAS_LB_StartAppWallAds(); }, "startLeadBoltAppWallServices(104738293)"},
-        {[](VandoAdServiceX* s) { s->VAS_IM_InitInterstitial(); }, "IM_InitInterstitial(4f9a1c2e7b3d4a5f8e6c0b1d2a3f4e5c,123456704L)"},
+        {[](VandoAdServiceX* s) { s->VAS_IM_InitInterstitial(); },
+         "IM_InitInterstitial(4f9a1c2e7b3d4a5f8e6c0b1d2a3f4e5c,123456704L)"},
         {[](VandoAdServiceX* s) { s->VAS_PH_InitInterstitial(); }, "initializePHInterstial(main_menu)"},
         {[](VandoAdServiceX* s) { s->VAS_HZ_ShowInterstitial(); }, "showHZInterstitial(main_menu)"},
         {[](VandoAdServiceX* s) { s->VAS_AC_Init(); }, "adcolonyInitialize(a1b2c3d4e5f6a7b)"},
@@ -359,10 +360,10 @@ TEST_F(AdMediation, NetworkNamesAndConfigurationNames) {
         const char* name;
         int id;
     };
-    const Case cases[] = {{"iADS", 1},      {"LEADBOLT", 2}, {"PLAYHAVEN", 3}, {"INMOBI", 4},  {"HEYZAP", 5},
-                          {"CHARTBOOST", 6}, {"ADCOLONY", 7}, {"ADMOB", 8},     {"VUNGLE", 9},  {"MOBIGIRL", 10},
-                          {"AIRPUSH", 11},   {"HOUSE_AD", -1}, {"admob", -1},    {"FLURRY", -1}, {"", -1},
-                          {nullptr, -1}};
+    const Case cases[] = {{"iADS", 1},   {"LEADBOLT", 2},   {"PLAYHAVEN", 3}, {"INMOBI", 4},
+                          {"HEYZAP", 5}, {"CHARTBOOST", 6}, {"ADCOLONY", 7},  {"ADMOB", 8},
+                          {"VUNGLE", 9}, {"MOBIGIRL", 10},  {"AIRPUSH", 11},  {"HOUSE_AD", -1},
+                          {"admob", -1}, {"FLURRY", -1},    {"", -1},         {nullptr, -1}};
     for (const Case& c : cases) EXPECT_EQ(ads->IntegerValueforString(c.name), c.id) << (c.name ? c.name : "null");
 }
 
@@ -383,10 +384,10 @@ TEST_F(AdMediation, HostReportsOfRewardMessageSignInAndInstalledApp) {
     ads->VAS_checkApplicationInstalled(1);
     ads->VAS_checkApplicationInstalled(0);
     EXPECT_THAT(journal.takeLog(),
-                ElementsAre("Reward Called!", "MessageBox: Character Unlocked: Success !!",
-                            "MessageBox: Title: Text", "GPS>> status connected", "GPS>> status failed",
-                            "GPS>> status suspended", "isAppInstalled TRUE!", "isAppInstalled called!",
-                            "isAppInstalled FALSE!", "isAppInstalled called!"));
+                ElementsAre("Reward Called!", "MessageBox: Character Unlocked: Success !!", "MessageBox: Title: Text",
+                            "GPS>> status connected", "GPS>> status failed", "GPS>> status suspended",
+                            "isAppInstalled TRUE!", "isAppInstalled called!", "isAppInstalled FALSE!",
+                            "isAppInstalled called!"));
 }
 
 // Connected (0) and failed (1) answer the loading scene's wait for the sign-in;

@@ -29,8 +29,9 @@ protected:
         scene = engine::Scene::create();
         // Scene buttons under the ad's middle and under the bare background.
         for (engine::Vec2 at : {engine::Vec2(384, 512), engine::Vec2(40, 40)}) {
-            auto* button = engine::MenuItemSprite::create(engine::ColorLayer::create(engine::Color4B(9, 9, 9, 255), 60, 60),
-                                                          nullptr, [this](engine::Object*) { ++sceneTaps; });
+            auto* button =
+                engine::MenuItemSprite::create(engine::ColorLayer::create(engine::Color4B(9, 9, 9, 255), 60, 60),
+                                               nullptr, [this](engine::Object*) { ++sceneTaps; });
             button->setPosition(at);
             auto* menu = engine::Menu::create({button});
             menu->setPosition(0, 0);

@@ -195,7 +195,7 @@ TEST_F(LoopingAnimations, LoopsKeepTheirNodeInPlace) {
     EXPECT_EQ(swing->numberOfRunningActions(), 1u);
     EXPECT_GT(hop->getPositionY(), 200);
     EXPECT_FLOAT_EQ(pulse->getScale(), 1.0f);  // the first leg scales to where it already is
-    seconds(10.25);  // 10.5 s in: whole hops, and the pulse back at full size
+    seconds(10.25);                            // 10.5 s in: whole hops, and the pulse back at full size
     EXPECT_NEAR(hop->getPositionY(), 200, 1e-3f);
     EXPECT_NEAR(pulse->getScale(), 1.0f, 1e-3f);
     seconds(0.5);

@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "crosspromo/CrossPromo.h"
+#include "engine/common/Texture.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ScrollView.h"
-#include "engine/common/Texture.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/ImageCodec.h"
@@ -48,7 +48,8 @@ std::vector<engine::MenuItem*> CrossPromoFixture::menuItems(engine::Node* root) 
     std::vector<engine::MenuItem*> items;
     for (engine::MenuItem* item : findAll<engine::MenuItem>(root)) {
         bool visible = true;
-        for (const engine::Node* n = item; n && visible; n = n == root ? nullptr : n->getParent()) visible = n->isVisible();
+        for (const engine::Node* n = item; n && visible; n = n == root ? nullptr : n->getParent())
+            visible = n->isVisible();
         if (visible) items.push_back(item);
     }
     return items;

@@ -7,18 +7,18 @@
 #include <memory>
 #include <string>
 
-#include "support/ReferenceService.h"
 #include "CrossPromoFixture.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/PlayGameScene.h"
-#include "engine/input/KeypadDispatcher.h"
 #include "engine/common/Texture.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "engine/services/ImageCodec.h"
 #include "menus/LoadingScene.h"
 #include "platform/GameSettings.h"
 #include "service/VandoHTTPServiceX.h"
+#include "support/ReferenceService.h"
 
 using namespace engine;
 
@@ -57,7 +57,7 @@ protected:
     void iconsFromEarlierRun(std::initializer_list<const char*> names) {
         for (const char* name : names) {
             dir.write(std::string("writable/") + name + ".png",
-                       engine::encodePng(engine::Image::filled(50, 50, 0, 0, 200, 255), false).value());
+                      engine::encodePng(engine::Image::filled(50, 50, 0, 0, 200, 255), false).value());
         }
     }
     std::vector<std::string> shownIcons() {
@@ -81,10 +81,8 @@ TEST_F(LoadingFlow, TheSplashFollowsBrandAndOrientationAndTheCircleTurns) {
         const char* splash;
     };
     const Case cases[] = {
-        {2, 1, "CrossPromoX/splash-lirrow-portrait.png"},
-        {2, 2, "CrossPromoX/splash-lirrow-landscape.png"},
-        {1, 1, "CrossPromoX/splash-vandoapps-portrait.png"},
-        {1, 2, "CrossPromoX/splash-vandoapps-landscape.png"},
+        {2, 1, "CrossPromoX/splash-lirrow-portrait.png"},    {2, 2, "CrossPromoX/splash-lirrow-landscape.png"},
+        {1, 1, "CrossPromoX/splash-vandoapps-portrait.png"}, {1, 2, "CrossPromoX/splash-vandoapps-landscape.png"},
         {3, 0, "CrossPromoX/splash-lirrow-portrait.png"},
     };
     for (const Case& c : cases) {
@@ -135,7 +133,8 @@ TEST_F(LoadingFlow, OfflineTheScreenMovesOnAt3sWithTheCachedListAndTheBackKeyDoe
     Retained<Node> keep(banner);
     ASSERT_NE(banner, nullptr);
     std::vector<std::string> pictures;
-    for (MenuItem* item : menuItems(banner)) pictures.push_back(std::filesystem::path(pictureOf(item)).filename().string());
+    for (MenuItem* item : menuItems(banner))
+        pictures.push_back(std::filesystem::path(pictureOf(item)).filename().string());
     EXPECT_EQ(pictures, (std::vector<std::string>{"G1.png", "G2.png"}));
 
     tap(centreOf(menuItems(shown).at(0)));  // play
@@ -154,7 +153,8 @@ TEST_F(LoadingFlow, OfflineAndSignedInTheServiceIsNotStartedAndTheBuiltInGamesSh
 }
 
 TEST_F(LoadingFlow, OnlineWithTheSignInOverTheServiceStartsAt2sAndItsAnswerMovesOn) {
-    serve(document("[" + promotedGame(2, "NetA", "{service}/icons/a.png") + "," + promotedGame(1, "NetB", "{service}/icons/a.png") + "]"));
+    serve(document("[" + promotedGame(2, "NetA", "{service}/icons/a.png") + "," +
+                   promotedGame(1, "NetB", "{service}/icons/a.png") + "]"));
     iconsFromEarlierRun({"NetA", "NetB"});
     launch();
     seconds(1);

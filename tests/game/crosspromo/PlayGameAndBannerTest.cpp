@@ -14,12 +14,12 @@
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
 #include "crosspromo/PlayGameScene.h"
+#include "engine/common/Texture.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/runtime/Transition.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ScrollView.h"
-#include "engine/common/Texture.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/runtime/Transition.h"
 #include "engine/services/ImageCodec.h"
 #include "platform/CrossPromoSettings.h"
 
@@ -69,9 +69,15 @@ TEST_F(CrossPromoScreens, InstalledGamesAreSkippedAndEveryIconOpensItsOwnGame) {
         std::vector<std::string> sceneShows;
     };
     const Case cases[] = {
-        {"none installed", 6, {}, {"G1.png", "G2.png", "G3.png", "G4.png"},
+        {"none installed",
+         6,
+         {},
+         {"G1.png", "G2.png", "G3.png", "G4.png"},
          {"G1.png", "G2.png", "G3.png", "G4.png", "G5.png", "G6.png"}},
-        {"first three installed", 6, {"com.test.g1", "com.test.g2", "com.test.g3"}, {"G4.png", "G5.png", "G6.png"},
+        {"first three installed",
+         6,
+         {"com.test.g1", "com.test.g2", "com.test.g3"},
+         {"G4.png", "G5.png", "G6.png"},
          {"G4.png", "G5.png", "G6.png"}},
         {"every other installed", 4, {"com.test.g1", "com.test.g3"}, {"G2.png", "G4.png"}, {"G2.png", "G4.png"}},
     };
@@ -98,8 +104,8 @@ TEST_F(CrossPromoScreens, InstalledGamesAreSkippedAndEveryIconOpensItsOwnGame) {
         }
         EXPECT_EQ(openedUrls(), expected);
         ASSERT_FALSE(analyticsEvents().empty());
-        EXPECT_EQ(analyticsEvents()[0],
-                  (std::vector<std::string>{"CrossPromoX", "Banner>MarketAppURL", "com.test.g" + c.bannerShows[0].substr(1, 1)}));
+        EXPECT_EQ(analyticsEvents()[0], (std::vector<std::string>{"CrossPromoX", "Banner>MarketAppURL",
+                                                                  "com.test.g" + c.bannerShows[0].substr(1, 1)}));
 
         PlayGameScene* scene = showPlayGame();
         ASSERT_NE(scene, nullptr);
@@ -132,7 +138,8 @@ TEST_F(CrossPromoScreens, FewIconsStillScrollAsWideAsFiveAndTheTitlesHangUnderTh
         for (Node* n = icons[0]; n && !scroll; n = n->getParent()) scroll = dynamic_cast<ScrollView*>(n);
         ASSERT_NE(scroll, nullptr);
         const float w = icons[0]->getContentSize().width;
-        EXPECT_FLOAT_EQ(scroll->getContainer()->getContentSize().width, 1.4f * w * static_cast<float>(std::max(count, 5)));
+        EXPECT_FLOAT_EQ(scroll->getContainer()->getContentSize().width,
+                        1.4f * w * static_cast<float>(std::max(count, 5)));
         EXPECT_FALSE(scroll->isBounceable());
         EXPECT_EQ(scroll->getDirection(), ScrollView::Direction::Horizontal);
         auto* title = dynamic_cast<Label*>(icons[0]->getChildren().back());
@@ -153,7 +160,8 @@ TEST_F(CrossPromoScreens, NoGameToShowLeavesTheUpperPanelAndThePublisherButton) 
         std::string publisherUrl;
     };
     const Case cases[] = {
-        {"empty list", 0, false, 2, 1, "CrossPromoX/cpx_banner_lirrow_portrait.png", "market://search?q=pub:Lirrow Games"},
+        {"empty list", 0, false, 2, 1, "CrossPromoX/cpx_banner_lirrow_portrait.png",
+         "market://search?q=pub:Lirrow Games"},
         {"all installed", 3, true, 2, 2, "CrossPromoX/cpx_banner_lirrow_landscape.png",
          "market://search?q=pub:Lirrow Games"},
         {"maker's brand", 0, false, 1, 1, "CrossPromoX/cpx_banner_vandoapps_portrait.png",
@@ -257,7 +265,7 @@ TEST_F(CrossPromoScreens, OnlyTheIconsOfGamesThatCanShowDecideWhetherTheServerLi
     struct Case {
         const char* name;
         std::set<std::string> installed;
-        int brokenIcon;    // its file is removed, or saved whole by an older game
+        int brokenIcon;  // its file is removed, or saved whole by an older game
         bool savedWhole;
         bool serverListUsed;
     };
@@ -274,7 +282,7 @@ TEST_F(CrossPromoScreens, OnlyTheIconsOfGamesThatCanShowDecideWhetherTheServerLi
         controller()->CPX_setGamesItemsOnResponse(gamesWithIcons(30));
         if (c.savedWhole) {
             dir.write("writable/G" + std::to_string(c.brokenIcon) + ".png",
-                       encodePng(Image::filled(600, 600, 0, 0, 0, 255), false).value());
+                      encodePng(Image::filled(600, 600, 0, 0, 0, 255), false).value());
         } else {
             std::filesystem::remove(iconPath(c.brokenIcon));
         }

@@ -11,17 +11,17 @@
 #include <ostream>
 #include <string>
 
-#include "support/ReferenceService.h"
 #include "../service/ServiceDoubles.h"
 #include "CrossPromoFixture.h"
 #include "core/GameManager.h"
-#include "platform/GameSettings.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
 #include "crosspromo/PlayGameScene.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/ImageCodec.h"
+#include "platform/GameSettings.h"
 #include "service/VandoHTTPServiceX.h"
+#include "support/ReferenceService.h"
 
 using namespace engine;
 
@@ -87,11 +87,11 @@ protected:
     // Serves one game with `link`, lets the game fetch the document and the icon.
     void fetchGameWithLink(const std::string& link) {
         dir.write("service/config.json",
-                   R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": )"
-                   R"([{"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1}]}], )"
-                   R"("crossPromo": {"crossPromoDetails": [{"priority": 1, "gameImpl": )"
-                   R"({"gameImplementationName": "Served", "icon": "{service}/icons/served.png", "link": )" +
-                       quoted(link) + R"(, "packageName": "com.test.served"}}]}})");
+                  R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": )"
+                  R"([{"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1}]}], )"
+                  R"("crossPromo": {"crossPromoDetails": [{"priority": 1, "gameImpl": )"
+                  R"({"gameImplementationName": "Served", "icon": "{service}/icons/served.png", "link": )" +
+                      quoted(link) + R"(, "packageName": "com.test.served"}}]}})");
         std::filesystem::create_directories(dir.path() + "service/icons");
         dir.write("service/icons/served.png", encodePng(Image::filled(40, 40, 0, 150, 0, 255), false).value());
         service_ = std::make_unique<ReferenceService>(dir.path() + "service", GameSettings::kGameImplementationKey);

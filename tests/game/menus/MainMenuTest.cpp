@@ -6,15 +6,15 @@
 #include <functional>
 #include <string>
 
-#include "support/SceneFixture.h"
 #include "core/GameManager.h"
-#include "platform/GameSettings.h"
-#include "engine/runtime/GLView.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/runtime/GLView.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MapScene.h"
+#include "platform/GameSettings.h"
 #include "platform/HostBridge.h"
 #include "privacy/VandoPrivacyPolicyX.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 
@@ -29,9 +29,7 @@ constexpr const char* kMoreFun = "0_MainMenu/MoreFun.png";
 
 class MainMenu : public SceneFixture {
 protected:
-    void openMenu() {
-        runScene(MainMenuScene::scene());
-    }
+    void openMenu() { runScene(MainMenuScene::scene()); }
     // The panels in the scene that are on screen (not slid away above the window).
     static int panelsOnScreen() {
         int count = 0;
@@ -240,15 +238,14 @@ TEST_P(MainMenuAfterNo, EachButtonDoesItsOwnJobBesideTheShrunkenQuestion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MainMenuAfterNo,
-    ::testing::Values(
-        ButtonJob{"Play", kPlay, "Game_Play/Button/Play",
-                  [](MainMenuAfterNo& t) { return t.mapIsRunning(); }},
-        ButtonJob{"MoreFun", kMoreFun, "Networking/More_fun/More",
-                  [](MainMenuAfterNo& t) { return t.moreAppsShown() == 1 && t.menuIsRunning(); }},
-        ButtonJob{"RateUs", kRateUs, "Networking/Share/Rate",
-                  [](MainMenuAfterNo& t) { return t.rateRequestsMade() == 1 && t.menuIsRunning(); }},
-        ButtonJob{"PrivacyPolicy", kPrivacy, nullptr,
-                  [](MainMenuAfterNo& t) { return t.panelsShown() == 1 && t.menuIsRunning(); }}),
+    ::testing::Values(ButtonJob{"Play", kPlay, "Game_Play/Button/Play",
+                                [](MainMenuAfterNo& t) { return t.mapIsRunning(); }},
+                      ButtonJob{"MoreFun", kMoreFun, "Networking/More_fun/More",
+                                [](MainMenuAfterNo& t) { return t.moreAppsShown() == 1 && t.menuIsRunning(); }},
+                      ButtonJob{"RateUs", kRateUs, "Networking/Share/Rate",
+                                [](MainMenuAfterNo& t) { return t.rateRequestsMade() == 1 && t.menuIsRunning(); }},
+                      ButtonJob{"PrivacyPolicy", kPrivacy, nullptr,
+                                [](MainMenuAfterNo& t) { return t.panelsShown() == 1 && t.menuIsRunning(); }}),
     [](const ::testing::TestParamInfo<ButtonJob>& info) { return std::string(info.param.name); });
 
 TEST_F(MainMenu, EmptyBackgroundBesideTheShrunkenQuestionDoesNothing) {

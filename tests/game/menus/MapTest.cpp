@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "support/SceneFixture.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
@@ -15,6 +14,7 @@
 #include "scenes/FoodScene.h"
 #include "scenes/GeneralCheckupScene.h"
 #include "scenes/PushBreatheScene.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 
@@ -30,7 +30,8 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {"home", "1_MapScene/Home/buttonHome.png", nullptr, 1, [] { return SceneFixture::runningLayer<FoodScene>() != nullptr; }},
+    {"home", "1_MapScene/Home/buttonHome.png", nullptr, 1,
+     [] { return SceneFixture::runningLayer<FoodScene>() != nullptr; }},
     {"clinic", "1_MapScene/Clinic/buttonClinic.png", "1_MapScene/Clinic/buttonGray.png", 2,
      [] { return SceneFixture::runningLayer<GeneralCheckupScene>() != nullptr; }},
     {"labour room", "1_MapScene/LaborRoom/buttonLaborRoom.png", "1_MapScene/LaborRoom/buttonGray.png", 3,
@@ -136,8 +137,7 @@ TEST_F(Map, NamesBlinkInTwoGroupsOnATwoSecondCycle) {
         SCOPED_TRACE("at " + std::to_string(m.at));
         EXPECT_TRUE(m.one ? groupOne() : groupTwo());
     }
-    EXPECT_EQ(sprites("1_MapScene/Home/text.png").size() + sprites("1_MapScene/Home/textBlink.png").size(),
-              1u);
+    EXPECT_EQ(sprites("1_MapScene/Home/text.png").size() + sprites("1_MapScene/Home/textBlink.png").size(), 1u);
 }
 
 TEST_F(Map, MoreFunSendsItsEventAndClicks) {

@@ -79,8 +79,10 @@ TEST_F(HostOutputs, EveryAudioCommandIsOneCallOnTheHostsAudioClass) {
     const Case cases[] = {
         {"preload music", [&] { player.preloadBackgroundMusic(menu); }, "preloadMusic", "(Ljava/lang/String;)V",
          [&] { return HostArgs{resource(menu)}; }},
-        {"play music, looped", [&] { player.playBackgroundMusic(menu, true); }, "playMusic",
-         "(Ljava/lang/String;Z)V", [&] { return HostArgs{resource(menu), true}; }},
+        {"play music, looped", [&] { player.playBackgroundMusic(menu, true); }, "playMusic", "(Ljava/lang/String;Z)V",
+         [&] {
+             return HostArgs{resource(menu), true};
+         }},
         {"pause music", [&] { player.pauseBackgroundMusic(); }, "pauseMusic", "()V", [] { return HostArgs{}; }},
         {"resume music", [&] { player.resumeBackgroundMusic(); }, "resumeMusic", "()V", [] { return HostArgs{}; }},
         {"music volume", [&] { player.setBackgroundMusicVolume(0.5f); }, "setMusicVolume", "(F)V",
@@ -88,7 +90,10 @@ TEST_F(HostOutputs, EveryAudioCommandIsOneCallOnTheHostsAudioClass) {
         {"preload an effect", [&] { player.preloadEffect(click); }, "preloadEffect", "(Ljava/lang/String;)V",
          [&] { return HostArgs{resource(click)}; }},
         {"play an effect, looped", [&] { effect = player.playEffect(click, true); }, "playEffect",
-         "(ILjava/lang/String;Z)V", [&] { return HostArgs{std::int32_t(effect), resource(click), true}; }},
+         "(ILjava/lang/String;Z)V",
+         [&] {
+             return HostArgs{std::int32_t(effect), resource(click), true};
+         }},
         {"pause the effects", [&] { player.pauseAllEffects(); }, "pauseEffect", "(I)V",
          [&] { return HostArgs{std::int32_t(effect)}; }},
         {"resume the effects", [&] { player.resumeAllEffects(); }, "resumeEffect", "(I)V",
@@ -102,7 +107,9 @@ TEST_F(HostOutputs, EveryAudioCommandIsOneCallOnTheHostsAudioClass) {
         {"stop music", [&] { player.stopBackgroundMusic(); }, "stopMusic", "()V", [] { return HostArgs{}; }},
         {"a sound the resources lack goes by its name", [&] { player.playEffect("Sounds/none.wav", false); },
          "playEffect", "(ILjava/lang/String;Z)V",
-         [&] { return HostArgs{std::int32_t(effect + 1), std::string("Sounds/none.wav"), false}; }},
+         [&] {
+             return HostArgs{std::int32_t(effect + 1), std::string("Sounds/none.wav"), false};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,8 +145,8 @@ TEST_F(HostOutputs, MessageBoxesAreShownByTheHost) {
     VandoAdServiceX::sharedVandoAdServiceX()->VAS_showNativeMessageBox("Title", "Text");
     const auto shown = host->callsTo(kGameHost, "showMessageBox");
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].args,
-              (HostArgs{std::string("Assert error"), std::string("replayButtonCallback is not implemented by this scene")}));
+    EXPECT_EQ(shown[0].args, (HostArgs{std::string("Assert error"),
+                                       std::string("replayButtonCallback is not implemented by this scene")}));
     EXPECT_EQ(shown[1].args, (HostArgs{std::string("Title"), std::string("Text")}));
     EXPECT_EQ(MessageBox::shown().back().title, "Title") << "boxes are still recorded";
 }

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "support/SceneFixture.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "privacy/VandoParentalGateX.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 
@@ -58,11 +58,9 @@ TEST_F(ParentalGate, AsksTheSumOrDifferenceTheRandomNumbersPick) {
         const char* question;
     };
     const Case cases[] = {
-        {kSum17Plus25, "17 + 25 ="},
-        {{2, 98, 49}, "99 + 50 ="},   // the largest numbers
-        {{1, 11, 39}, "40 - 12 ="},   // the larger number comes first
-        {{3, 39, 11}, "40 - 12 ="},
-        {{1, 0, 0}, "1 - 1 ="},
+        {kSum17Plus25, "17 + 25 ="}, {{2, 98, 49}, "99 + 50 ="},  // the largest numbers
+        {{1, 11, 39}, "40 - 12 ="},                               // the larger number comes first
+        {{3, 39, 11}, "40 - 12 ="},  {{1, 0, 0}, "1 - 1 ="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question);
@@ -78,8 +76,8 @@ TEST_F(ParentalGate, AnswerBoxFollowsTheTypingRules) {
         const char* shown;
     };
     const Case cases[] = {
-        {"", "0"},      {"0", "0"},     {"00", "0"},    {"5", "5"},     {"50", "50"},
-        {"05", "5"},    {"500", "500"}, {"1234", "123"}, {"9999", "999"}, {"0042", "42"},
+        {"", "0"},   {"0", "0"},     {"00", "0"},     {"5", "5"},      {"50", "50"},
+        {"05", "5"}, {"500", "500"}, {"1234", "123"}, {"9999", "999"}, {"0042", "42"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("typed '") + c.typed + "'");

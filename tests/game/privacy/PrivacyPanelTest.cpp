@@ -2,7 +2,6 @@
 // and the touches it leaves to what lies under it.
 #include <gtest/gtest.h>
 
-#include "support/SceneFixture.h"
 #include "engine/base/Object.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "platform/GameSettings.h"
 #include "privacy/VandoPrivacyPolicyX.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 

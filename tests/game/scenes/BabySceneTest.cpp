@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "engine/common/Texture.h"
 #include "engine/runtime/GLView.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
-#include "engine/common/Texture.h"
 #include "menus/MapScene.h"
 #include "scenes/BabyScene.h"
 #include "support/SceneFixture.h"
@@ -156,8 +156,8 @@ TEST_F(Nursery, TheFirstMoveDecidesByItsHeight) {
         bool clips;
         bool followed;
     };
-    for (const Case& c : {Case{0.36f, false, true}, Case{0.38f, true, true}, Case{0.79f, true, true},
-                          Case{0.81f, false, false}}) {
+    for (const Case& c :
+         {Case{0.36f, false, true}, Case{0.38f, true, true}, Case{0.79f, true, true}, Case{0.81f, false, false}}) {
         SCOPED_TRACE(c.y);
         TearDown();
         SetUp();

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "engine/common/Texture.h"
 #include "engine/runtime/GLView.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
-#include "engine/common/Texture.h"
 #include "scenes/DiaperScene.h"
 #include "scenes/DressUpScene.h"
 #include "support/SceneFixture.h"
@@ -124,7 +124,8 @@ TEST_F(BabyRoom, ATappedToolComesToRestAtHomeHoweverOftenItIsTapped) {
     };
     const Case cases[] = {
         {"feeder", at(0.27f, 0.13f), [] {}},
-        {"tissue", at(0.5f, 0.1f), [this] {
+        {"tissue", at(0.5f, 0.1f),
+         [this] {
              feed();
              removeDiaper();
          }},

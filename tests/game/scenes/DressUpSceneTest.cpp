@@ -5,8 +5,8 @@
 #include <set>
 
 #include "core/GameManager.h"
-#include "engine/runtime/Director.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/runtime/Director.h"
 #include "menus/MapScene.h"
 #include "scenes/DressUpScene.h"
 #include "support/SceneFixture.h"
@@ -37,8 +37,8 @@ protected:
     }
     // The button of item `index` in the list (folder as in the catalogue's grid pictures).
     static Node* itemButton(const std::string& folder, int index) {
-        for (Node* node : nodesShowing("4_DressupScene/Dressup/GridItems/" + folder + "/" + std::to_string(index + 1) +
-                                       ".png"))
+        for (Node* node :
+             nodesShowing("4_DressupScene/Dressup/GridItems/" + folder + "/" + std::to_string(index + 1) + ".png"))
             if (dynamic_cast<MenuItem*>(node)) return node;
         return nullptr;
     }
@@ -216,9 +216,9 @@ TEST_F(DressUp, TheEndingsMoreFunButtonCarriesTheCyclingGameIcon) {
     EXPECT_EQ(icon()->getPosition(),
               Vec2(0.53f * button->getContentSize().width, 0.58f * button->getContentSize().height));
     seconds(0.5);  // mid-frame of the animation from here on
-    for (const char* frame : {"0_MainMenu/icons/Icon512.png", "0_MainMenu/icons/Icon512_2.png",
-                              "0_MainMenu/icons/Icon512_3.png", "0_MainMenu/icons/Icon512_4.png",
-                              "0_MainMenu/icons/Icon512.png"}) {
+    for (const char* frame :
+         {"0_MainMenu/icons/Icon512.png", "0_MainMenu/icons/Icon512_2.png", "0_MainMenu/icons/Icon512_3.png",
+          "0_MainMenu/icons/Icon512_4.png", "0_MainMenu/icons/Icon512.png"}) {
         SCOPED_TRACE(frame);
         EXPECT_EQ(pictureOf(icon()), frame);
         seconds(1);

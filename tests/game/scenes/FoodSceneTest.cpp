@@ -7,8 +7,8 @@
 #include "engine/base/Random.h"
 #include "engine/runtime/Director.h"
 #include "scenes/FoodScene.h"
-#include "support/SceneFixture.h"
 #include "scenes/Scene911.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 

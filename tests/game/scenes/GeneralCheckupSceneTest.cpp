@@ -2,11 +2,11 @@
 // ultrasound window, the guess, and the way to the map.
 #include <gtest/gtest.h>
 
-#include "support/SceneFixture.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/RenderTexture.h"
 #include "menus/MapScene.h"
 #include "scenes/GeneralCheckupScene.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 
@@ -97,9 +97,7 @@ TEST_F(Clinic, OpensWithTheBpButtonHoppingAndTheWindowClosed) {
 }
 
 TEST_F(Clinic, EnteringRaisesTheStageTo3OnlyUpwards) {
-    const struct {
-        int before, after;
-    } cases[] = {{1, 3}, {2, 3}, {3, 3}, {5, 5}};
+    const struct { int before, after; } cases[] = {{1, 3}, {2, 3}, {3, 3}, {5, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         start(2, c.before);
@@ -238,8 +236,7 @@ TEST_F(Clinic, UltrasoundShowsTheBabyThroughAHoleInTheRoom) {
     EXPECT_EQ(sprite(kFrame)->getPosition(), Vec2(300, 400));
     EXPECT_LT(sprite(kBp)->getPositionY(), 0.1f * 1024);  // the tool buttons step aside
     drawn = windowContent();
-    EXPECT_NEAR(drawn.back()->toWorld.tx + drawn.back()->offset.x * 0.8f + 0.8f * drawn.back()->size.width / 2,
-                300, 1);
+    EXPECT_NEAR(drawn.back()->toWorld.tx + drawn.back()->offset.x * 0.8f + 0.8f * drawn.back()->size.width / 2, 300, 1);
     // Outside the band the screen stays put.
     touchMove(Vec2(300, 700));
     frames(1);

@@ -11,7 +11,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "support/SceneFixture.h"
 #include "engine/base/Log.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/services/FileUtils.h"
@@ -24,6 +23,7 @@
 #include "scenes/GeneralCheckupScene.h"
 #include "scenes/PushBreatheScene.h"
 #include "scenes/Scene911.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -83,9 +83,7 @@ protected:
         setLogSink(nullptr);
         SceneFixture::TearDown();
     }
-    void removePicture(const std::string& picture) {
-        ASSERT_TRUE(fs::remove(resources.file(picture))) << picture;
-    }
+    void removePicture(const std::string& picture) { ASSERT_TRUE(fs::remove(resources.file(picture))) << picture; }
 
     static BaseScene* runningLayer() {
         Scene* scene = Director::shared().getRunningScene();
@@ -140,9 +138,7 @@ TEST_P(MissingPicture, SceneComesUpPlaysOnAndAnswersTheBackKey) {
             EXPECT_EQ(after, layer);
             EXPECT_TRUE(onScreen(sprite("PopUps/QuitBg.png")));
             break;
-        case Back::ClosesGame:
-            EXPECT_TRUE(Director::shared().isEnded());
-            break;
+        case Back::ClosesGame: EXPECT_TRUE(Director::shared().isEnded()); break;
     }
     // However often the scenes asked for it, the picture was reported once.
     EXPECT_EQ(errorsNaming(c.picture), 1);

@@ -162,9 +162,7 @@ TEST_F(LabourRoom, AfterTheEndTapsChangeNothing) {
 }
 
 TEST_F(LabourRoom, EnteringRaisesTheStageOnlyUpwards) {
-    const struct {
-        int before, after;
-    } cases[] = {{1, 4}, {3, 4}, {4, 4}, {5, 5}};
+    const struct { int before, after; } cases[] = {{1, 4}, {3, 4}, {4, 4}, {5, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         start(c.before);

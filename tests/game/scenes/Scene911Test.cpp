@@ -2,10 +2,10 @@
 // packing the five things into the bag.
 #include <gtest/gtest.h>
 
-#include "support/SceneFixture.h"
 #include "engine/scene/Label.h"
 #include "menus/MapScene.h"
 #include "scenes/Scene911.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 

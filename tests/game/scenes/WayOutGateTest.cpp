@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "support/SceneFixture.h"
 #include "ads/VandoHouseAdsX.h"
 #include "core/GameManager.h"
-#include "platform/GameSettings.h"
 #include "crosspromo/CrossPromoX.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "menus/MainMenuScene.h"
 #include "menus/MapScene.h"
+#include "platform/GameSettings.h"
 #include "platform/HostBridge.h"
 #include "privacy/VandoParentalGateX.h"
 #include "privacy/VandoPrivacyPolicyX.h"
 #include "privacy/WayOutGate.h"
 #include "scenes/DressUpScene.h"
+#include "support/SceneFixture.h"
 
 using namespace engine;
 

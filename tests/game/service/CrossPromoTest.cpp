@@ -13,9 +13,9 @@ TEST(CrossPromoRecord, EmptyTextsGiveSixEmptyStringsAndNullTextsToo) {
     CrossPromo* fromEmpty = CrossPromo::create(3, "", "", "", "", "", "");
     CrossPromo* fromNull = CrossPromo::create(4, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     for (CrossPromo* record : {fromEmpty, fromNull}) {
-        for (engine::String* text : {record->getName(), record->getImageUrl(), record->getLocalImagePath(),
-                                     record->getMarketUrl(), record->getGameImplementationKey(),
-                                     record->getPackageName()}) {
+        for (engine::String* text :
+             {record->getName(), record->getImageUrl(), record->getLocalImagePath(), record->getMarketUrl(),
+              record->getGameImplementationKey(), record->getPackageName()}) {
             ASSERT_NE(text, nullptr);
             EXPECT_EQ(text->text(), "");
         }

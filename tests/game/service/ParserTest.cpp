@@ -99,7 +99,8 @@ TEST_F(Parsing, NonObjectInTheMiddleOfTheDetailsTakesTheGamesFromTheCache) {
 
 TEST_F(Parsing, BadAdSectionFromTheNetworkIsReadFromTheCacheAndTheGamesAreKept) {
     environment_.cache = kCachedDocument;
-    const std::string badEntry = R"([{"adPlacementTag": "at_launch", "adPriorities": [{"adNetworkName": "ADMOB"}, "x"]}])";
+    const std::string badEntry =
+        R"([{"adPlacementTag": "at_launch", "adPriorities": [{"adNetworkName": "ADMOB"}, "x"]}])";
     EXPECT_FALSE(parser_.parseResponseFromNetwork(document(badEntry, "[" + game(1, "Net") + "]")));
 
     EXPECT_EQ(delegate_.answers, (std::vector<std::string>{"ads:at_end", "games:Net"}));
@@ -165,7 +166,8 @@ TEST_F(Parsing, MissingOrMistypedMembersReadAsZeroAndEmptyText) {
               {"adNetworkName": "HEYZAP", "adTypeTag": "Interstitial"},
               {"adNetworkName": 7, "adTypeTag": "Banner", "priority": "3"},
               {"adNetworkName": "VUNGLE", "adTypeTag": "Banner", "priority": 2.5}]}])";
-    const std::string details = R"([{"gameImpl": {"gameImplementationName": "NoPriority"}}, )" + game(-1, "Negative") + "]";
+    const std::string details =
+        R"([{"gameImpl": {"gameImplementationName": "NoPriority"}}, )" + game(-1, "Negative") + "]";
     EXPECT_TRUE(parser_.parseResponseFromNetwork(document(placements, details)));
 
     EXPECT_EQ(entry("at_launch", 0)->getAdPriority(), 5);
@@ -183,7 +185,8 @@ TEST_F(Parsing, MissingOrMistypedMembersReadAsZeroAndEmptyText) {
 }
 
 TEST_F(Parsing, CrossPromoModeOfAnotherTypeLeavesTheModeAsItWas) {
-    ASSERT_TRUE(parser_.parseResponseFromNetwork(document(kOnePlacement, "[" + game(1, "A") + "]", R"("crossPromoMode": true,)")));
+    ASSERT_TRUE(parser_.parseResponseFromNetwork(
+        document(kOnePlacement, "[" + game(1, "A") + "]", R"("crossPromoMode": true,)")));
     for (const char* value : {R"("false")", "0", "null", "[]", "{}"}) {
         SCOPED_TRACE(value);
         delegate_.answers.clear();
@@ -192,7 +195,8 @@ TEST_F(Parsing, CrossPromoModeOfAnotherTypeLeavesTheModeAsItWas) {
         EXPECT_TRUE(parser_.getSuperCrossPromoMode());
         EXPECT_TRUE(delegate_.lastSuperMode);
     }
-    ASSERT_TRUE(parser_.parseResponseFromNetwork(document(kOnePlacement, "[" + game(1, "A") + "]", R"("crossPromoMode": false,)")));
+    ASSERT_TRUE(parser_.parseResponseFromNetwork(
+        document(kOnePlacement, "[" + game(1, "A") + "]", R"("crossPromoMode": false,)")));
     EXPECT_FALSE(parser_.getSuperCrossPromoMode());
     EXPECT_EQ(streams_.log.back(), "SDK::Done Sending Delegate");
     EXPECT_NE(std::find(streams_.log.begin(), streams_.log.end(), "crossPromoMode = FALSE"), streams_.log.end());
@@ -241,9 +245,14 @@ TEST_F(Parsing, NameThatCannotBeAFileNameGetsNoLocalPicture) {
         const char* localPath;
     };
     const Case cases[] = {
-        {"", ""},       {".", ""},           {"..", ""},
-        {"../../x", ""}, {"a/b", ""},        {"evil\\\\name", ""},
-        {"Good Game", "/data/brimble/Good Game.png"}, {"..dots", "/data/brimble/..dots.png"},
+        {"", ""},
+        {".", ""},
+        {"..", ""},
+        {"../../x", ""},
+        {"a/b", ""},
+        {"evil\\\\name", ""},
+        {"Good Game", "/data/brimble/Good Game.png"},
+        {"..dots", "/data/brimble/..dots.png"},
     };
     std::string details = "[";
     for (size_t i = 0; i < std::size(cases); ++i) {

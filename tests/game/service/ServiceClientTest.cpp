@@ -12,7 +12,6 @@
 #include <set>
 #include <thread>
 
-#include "support/ReferenceService.h"
 #include "ServiceDoubles.h"
 #include "core/GameManager.h"
 #include "engine/host/NativeHost.h"
@@ -24,6 +23,7 @@
 #include "service/VandoGRPServer.h"
 #include "service/VandoHTTPServiceX.h"
 #include "support/EngineFixture.h"
+#include "support/ReferenceService.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +45,8 @@ std::string game(int priority, const std::string& name, const std::string& icon)
 std::string document(const std::string& tag, const std::string& details, const std::string& extra = "") {
     return "{" + extra + R"("adPlacementPriorities": [{"adPlacementTag": ")" + tag +
            R"(", "adPriorities": [{"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1}]}],
-             "crossPromo": {"crossPromoDetails": )" + details + "}}";
+             "crossPromo": {"crossPromoDetails": )" +
+           details + "}}";
 }
 
 // Icons of copies on the device point at a port nothing listens on: without a
@@ -123,9 +124,7 @@ protected:
     }
     // Frames until both sections are answered and every download has completed.
     void finish() {
-        waitUntil([this] {
-            return delegate_.answers.size() >= 2 && engine::HttpClient::shared().pendingCount() == 0;
-        });
+        waitUntil([this] { return delegate_.answers.size() >= 2 && engine::HttpClient::shared().pendingCount() == 0; });
     }
     template <class Done>
     void waitUntil(Done done) {
@@ -197,7 +196,7 @@ TEST_F(ServiceClient, WithoutNetworkTheCachedGamesStillStartTheirIconDownloads) 
     serve(kServed);
     network_ = 0;
     dir_.write("writable/ads.data", served(document("at_end", "[" + game(1, "CachedA", "{service}/icons/a.png") + "," +
-                                                                   game(2, "CachedB", "http://127.0.0.1:1/b.png") + "]")));
+                                                                  game(2, "CachedB", "http://127.0.0.1:1/b.png") + "]")));
     dir_.write("writable/CachedB.png", "the icon of an earlier run");
     start();
     EXPECT_EQ(delegate_.answers, kCachedAnswers);  // within the call, from the device
@@ -331,8 +330,8 @@ TEST_F(ServiceClient, GoodAdsWithBadGamesTakeTheGamesFromTheCacheAndKeepIt) {
 }
 
 TEST_F(ServiceClient, TwoIconsWithOneNameEndAsOneFileFromTheLaterDownload) {
-    serve(document("at_launch",
-                   "[" + game(1, "Twin", "{service}/icons/a.png") + "," + game(2, "Twin", "{service}/icons/b.png") + "]"));
+    serve(document("at_launch", "[" + game(1, "Twin", "{service}/icons/a.png") + "," +
+                                    game(2, "Twin", "{service}/icons/b.png") + "]"));
     start();
     finish();
     EXPECT_EQ(writableFiles(), (std::set<std::string>{"ads.data", "Twin.png"}));
@@ -345,7 +344,7 @@ TEST_F(ServiceClient, TwoIconsWithOneNameEndAsOneFileFromTheLaterDownload) {
 TEST_F(ServiceClient, IconsAreSavedNoLargerThanTheBiggestPlaceTheScreensShowThem) {
     struct Case {
         const char* name;
-        int width, height;   // served
+        int width, height;  // served
         int savedWidth, savedHeight;
     };
     // The largest icon the codec takes, a tall one, a long strip, one that fits exactly and
@@ -368,7 +367,8 @@ TEST_F(ServiceClient, IconsAreSavedNoLargerThanTheBiggestPlaceTheScreensShowThem
             }
         }
         dir_.write(std::string("service/icons/") + c.name + ".png", engine::encodePng(picture, true).value());
-        details += std::string(priority > 1 ? "," : "") + game(priority, c.name, std::string("{service}/icons/") + c.name + ".png");
+        details += std::string(priority > 1 ? "," : "") +
+                   game(priority, c.name, std::string("{service}/icons/") + c.name + ".png");
         ++priority;
     }
     serve(document("at_launch", details + "]"));

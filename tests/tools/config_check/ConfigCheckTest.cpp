@@ -41,10 +41,10 @@ TEST(ConfigCheck, ShippedSampleIsAcceptedAndItsPlacementsAndGamesPrinted) {
     EXPECT_EQ(run.exitCode, 2) << "without the check command the tool must refuse";
     const ToolRun check = runChecker("check " + std::string(BRIMBLE_SOURCE_DIR) + "/Images/SampleJson.txt");
     EXPECT_EQ(check.exitCode, 0) << check.output;
-    for (const char* expected : {"placement \"at_launch\" -> game_start", "placement \"at_mid\" -> game_mid",
-                                 "placement \"at_end\" -> game_end", "banners:", "1. AdMob (8) priority 1",
-                                 "super cross-promotion mode: off", "promoted games: 10",
-                                 "link: market://details?id=com.vandoapps.babybathtime"}) {
+    for (const char* expected :
+         {"placement \"at_launch\" -> game_start", "placement \"at_mid\" -> game_mid",
+          "placement \"at_end\" -> game_end", "banners:", "1. AdMob (8) priority 1", "super cross-promotion mode: off",
+          "promoted games: 10", "link: market://details?id=com.vandoapps.babybathtime"}) {
         EXPECT_NE(check.output.find(expected), std::string::npos) << expected << "\n" << check.output;
     }
     EXPECT_EQ(check.output.find("error: "), std::string::npos);

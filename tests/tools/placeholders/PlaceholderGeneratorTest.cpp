@@ -26,8 +26,8 @@ class PlaceholderGenerator : public ::testing::Test {
 protected:
     // Writes the manifests (name, text) and runs the generator on them in that order.
     ToolRun generate(const std::vector<std::pair<std::string, std::string>>& manifests) {
-        std::string command = std::string(BRIMBLE_PLACEHOLDER_GENERATOR) + " '" + dir.file("committed") + "' '" +
-                              out() + "'";
+        std::string command =
+            std::string(BRIMBLE_PLACEHOLDER_GENERATOR) + " '" + dir.file("committed") + "' '" + out() + "'";
         for (const auto& [name, text] : manifests) {
             dir.write(name, text);
             command += " '" + dir.file(name) + "'";
@@ -57,8 +57,9 @@ const std::string kHeader = "# path\twidth\theight\tcolour\tkind\n";
 }  // namespace
 
 TEST_F(PlaceholderGenerator, EveryManifestIsReadAndEachDeclaredFileWritten) {
-    const ToolRun run = generate({{"placeholders.tsv", kHeader + "UI/a.png\t40\t30\t#ff0000\tpicture\n"},
-                              {"area.tsv", "UI/b.png\t20\t10\t#00ff00ff\tbutton\nSounds/c.wav\t100\t0\t#000000\tsound\n"}});
+    const ToolRun run =
+        generate({{"placeholders.tsv", kHeader + "UI/a.png\t40\t30\t#ff0000\tpicture\n"},
+                  {"area.tsv", "UI/b.png\t20\t10\t#00ff00ff\tbutton\nSounds/c.wav\t100\t0\t#000000\tsound\n"}});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(pictureSize("UI/a.png"), (std::vector<int>{40, 30}));
     EXPECT_EQ(pictureSize("UI/b.png"), (std::vector<int>{20, 10}));
@@ -94,7 +95,7 @@ TEST_F(PlaceholderGenerator, APathDeclaredTwiceStopsTheRunNamingBothFilesAndLine
 
 TEST_F(PlaceholderGenerator, ABadLineStopsTheRunNamingItsFileAndLine) {
     const ToolRun run = generate({{"good.tsv", "UI/a.png\t40\t30\t#ff0000\tpicture\n"},
-                              {"bad.tsv", kHeader + "UI/b.png\t40\tthirty\t#ff0000\tpicture\n"}});
+                                  {"bad.tsv", kHeader + "UI/b.png\t40\tthirty\t#ff0000\tpicture\n"}});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find(dir.file("bad.tsv") + ":2: bad line"), std::string::npos) << run.output;
     EXPECT_TRUE(nothingWritten());

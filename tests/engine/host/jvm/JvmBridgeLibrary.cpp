@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/common/MainThreadQueue.h"
 #include "engine/host/Host.h"
 #include "engine/host/JavaText.h"
 #include "engine/host/JniHost.h"
 #include "engine/runtime/Director.h"
-#include "engine/common/MainThreadQueue.h"
 #include "engine/services/MessageBox.h"
 
 using namespace engine;
@@ -26,7 +26,7 @@ namespace {
 
 const std::string kAds = "org/brimble/game/AdsHandler";
 const std::string kText = "Ljava/lang/String;";
-const std::string kEmoji = "\xF0\x9F\x98\x80";  // U+1F600 in UTF-8
+const std::string kEmoji = "\xF0\x9F\x98\x80";    // U+1F600 in UTF-8
 const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 std::mutex g_logMutex;
@@ -116,7 +116,8 @@ extern "C" JNIEXPORT jstring JNICALL Java_org_brimble_test_Bridge_runHostChecks(
     Host& host = Host::current();
     std::ostringstream problems;
 
-    expect(problems, "text result", host.callStaticString(kAds, "greet", "(" + kText + ")" + kText, {std::string("h\xc3\xa9llo")}),
+    expect(problems, "text result",
+           host.callStaticString(kAds, "greet", "(" + kText + ")" + kText, {std::string("h\xc3\xa9llo")}),
            std::string("hello h\xc3\xa9llo"));
     expect(problems, "int result", host.callStaticInt(kAds, "add", "(II)I", {std::int32_t{40}, std::int32_t{2}}), 42);
     expect(problems, "true result", host.callStaticBool(kAds, "isReady", "()Z", {}), true);
@@ -128,24 +129,24 @@ extern "C" JNIEXPORT jstring JNICALL Java_org_brimble_test_Bridge_runHostChecks(
     expect(problems, "arguments passed", host.callStaticString(kAds, "lastRecord", "()" + kText, {}),
            std::string("x 7 1099511627776"));
     expectNone(problems, "null text", host.callStaticString(kAds, "nullText", "()" + kText, {}));
-    expectNone(problems, "missing class", host.callStaticInt("org/brimble/game/Nowhere", "add", "(II)I",
-                                                            {std::int32_t{1}, std::int32_t{2}}));
-    expectNone(problems, "missing method", host.callStaticInt(kAds, "subtract", "(II)I",
-                                                             {std::int32_t{1}, std::int32_t{2}}));
-    expectNone(problems, "other signature", host.callStaticInt(kAds, "add", "(JJ)I",
-                                                              {std::int64_t{1}, std::int64_t{2}}));
+    expectNone(problems, "missing class",
+               host.callStaticInt("org/brimble/game/Nowhere", "add", "(II)I", {std::int32_t{1}, std::int32_t{2}}));
+    expectNone(problems, "missing method",
+               host.callStaticInt(kAds, "subtract", "(II)I", {std::int32_t{1}, std::int32_t{2}}));
+    expectNone(problems, "other signature", host.callStaticInt(kAds, "add", "(JJ)I", {std::int64_t{1}, std::int64_t{2}}));
     problems << explodeChecks();
     if (env->ExceptionCheck()) problems << "an exception was left pending\n";
     if (!host.findStaticMethod(kAds, "add", "(II)I")) problems << "findStaticMethod of add\n";
     if (host.findStaticMethod(kAds, "add", "()V")) problems << "findStaticMethod of a wrong signature\n";
-    if (host.findStaticMethod("org/brimble/Nowhere", "add", "(II)I")) problems << "findStaticMethod of a missing class\n";
+    if (host.findStaticMethod("org/brimble/Nowhere", "add", "(II)I"))
+        problems << "findStaticMethod of a missing class\n";
 
     // Text out of the library: what Java sees, as code points.
     const std::string codePoints = "(" + kText + ")" + kText;
     expect(problems, "emoji to Java", host.callStaticString(kAds, "codePoints", codePoints, {"a" + kEmoji + "b"}),
            std::string("61 1f600 62"));
-    expect(problems, "emoji package name", host.callStaticBool(kAds, "isSmilePackage", "(" + kText + ")Z",
-                                                               {"com.example.smile" + kEmoji}), true);
+    expect(problems, "emoji package name",
+           host.callStaticBool(kAds, "isSmilePackage", "(" + kText + ")Z", {"com.example.smile" + kEmoji}), true);
     expect(problems, "NUL inside the text",
            host.callStaticString(kAds, "codePoints", codePoints, {std::string("a\0b", 3)}), std::string("61 0 62"));
     // Not UTF-8: a stray continuation byte, a sequence cut short, an overlong '/', an
@@ -155,8 +156,7 @@ extern "C" JNIEXPORT jstring JNICALL Java_org_brimble_test_Bridge_runHostChecks(
                                  {std::string("\x80|\xF0\x9F\x98|\xC0\xAF|\xED\xA0\x80|\xFF")}),
            std::string("fffd 7c fffd 7c fffd fffd 7c fffd fffd fffd 7c fffd"));
     // Text into the library.
-    expect(problems, "emoji from Java", host.callStaticString(kAds, "emojiTitle", "()" + kText, {}),
-           "Title " + kEmoji);
+    expect(problems, "emoji from Java", host.callStaticString(kAds, "emojiTitle", "()" + kText, {}), "Title " + kEmoji);
     expect(problems, "unpaired surrogates from Java", host.callStaticString(kAds, "brokenText", "()" + kText, {}),
            "x" + kReplacement + "y" + kReplacement);
 

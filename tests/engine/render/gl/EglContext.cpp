@@ -23,9 +23,19 @@ EGLDisplay display(std::string* error) {
 std::unique_ptr<EglContext> EglContext::create(int width, int height, std::string* error, bool alpha) {
     EGLDisplay d = display(error);
     if (d == EGL_NO_DISPLAY) return nullptr;
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE,
-                                       alpha ? 8 : 0, EGL_NONE};
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_ES2_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       alpha ? 8 : 0,
+                                       EGL_NONE};
     // Configs come sorted with the deepest first, so without alpha the one asked for is
     // looked for among them.
     EGLConfig configs[64];
@@ -58,9 +68,7 @@ std::unique_ptr<EglContext> EglContext::create(int width, int height, std::strin
     return made;
 }
 
-bool EglContext::makeCurrent() {
-    return eglMakeCurrent(display(nullptr), surface_, surface_, context_) == EGL_TRUE;
-}
+bool EglContext::makeCurrent() { return eglMakeCurrent(display(nullptr), surface_, surface_, context_) == EGL_TRUE; }
 
 EglContext::~EglContext() {
     EGLDisplay d = display(nullptr);

@@ -13,6 +13,7 @@
 #include "FrameDifference.h"
 #include "GoldenScenes.h"
 #include "engine/base/Log.h"
+#include "engine/common/Texture.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/common/Texture.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -148,17 +148,28 @@ TEST_F(GlRendering, AContextLostAndMadeAgainDrawsTheSameFrame) {
 TEST_F(GlRendering, EveryBlendFunctionCompositesAsInSoftware) {
     using F = BlendFactor;
     const BlendFunc blends[] = {
-        {F::One, F::OneMinusSrcAlpha},      {F::SrcAlpha, F::OneMinusSrcAlpha}, {F::SrcAlpha, F::Zero},
-        {F::One, F::One},                   {F::Zero, F::OneMinusSrcAlpha},     {F::DstAlpha, F::OneMinusSrcAlpha},
-        {F::OneMinusDstAlpha, F::One},      {F::DstAlpha, F::Zero},             {F::OneMinusDstAlpha, F::Zero},
-        {F::Zero, F::SrcAlpha},             {F::Zero, F::Zero},                 {F::DstColor, F::Zero},
-        {F::DstColor, F::OneMinusSrcAlpha}, {F::Zero, F::SrcColor},             {F::One, F::SrcColor},
-        {F::OneMinusDstAlpha, F::OneMinusSrcAlpha}, {F::SrcColor, F::DstColor},
+        {F::One, F::OneMinusSrcAlpha},
+        {F::SrcAlpha, F::OneMinusSrcAlpha},
+        {F::SrcAlpha, F::Zero},
+        {F::One, F::One},
+        {F::Zero, F::OneMinusSrcAlpha},
+        {F::DstAlpha, F::OneMinusSrcAlpha},
+        {F::OneMinusDstAlpha, F::One},
+        {F::DstAlpha, F::Zero},
+        {F::OneMinusDstAlpha, F::Zero},
+        {F::Zero, F::SrcAlpha},
+        {F::Zero, F::Zero},
+        {F::DstColor, F::Zero},
+        {F::DstColor, F::OneMinusSrcAlpha},
+        {F::Zero, F::SrcColor},
+        {F::One, F::SrcColor},
+        {F::OneMinusDstAlpha, F::OneMinusSrcAlpha},
+        {F::SrcColor, F::DstColor},
     };
     for (const BlendFunc& blend : blends) {
         for (const float rotation : {0.0f, 30.0f}) {
-            SCOPED_TRACE(::testing::Message() << "blend " << int(blend.src) << "," << int(blend.dst) << " turned "
-                                              << rotation);
+            SCOPED_TRACE(::testing::Message()
+                         << "blend " << int(blend.src) << "," << int(blend.dst) << " turned " << rotation);
             Scene* scene = Scene::create();
             scene->addChild(ColorLayer::create(Color4B(128, 128, 128, 255), kSide, kSide));
             RenderTexture* rt = RenderTexture::create(48, 48);

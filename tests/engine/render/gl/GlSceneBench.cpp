@@ -75,13 +75,15 @@ int main(int argc, char** argv) {
     }
     launchOnce();
     GlRenderer renderer;
-    const std::vector<std::string> scenes = {"MainMenuScene",       "MapScene",         "FoodScene",
-                                             "Scene911",            "GeneralCheckupScene", "PushBreatheScene",
-                                             "BabyScene",           "DiaperScene",      "DressUpScene"};
+    const std::vector<std::string> scenes = {"MainMenuScene",       "MapScene",         "FoodScene", "Scene911",
+                                             "GeneralCheckupScene", "PushBreatheScene", "BabyScene", "DiaperScene",
+                                             "DressUpScene"};
     for (const std::string& name : scenes) {
         if (!SceneCatalog::factory(name)) continue;
         benchmark::RegisterBenchmark(("GL/" + name).c_str(), render, name, &renderer)
-            ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -123,8 +123,8 @@ TEST(GlStory, EveryScenesFrameMatchesSoftwareAndALostContextDrawsTheSameFrame) {
         EXPECT_TRUE(shot.difference.acceptable()) << shot.scene << ": " << shot.difference.summary();
     }
     ASSERT_TRUE(lost) << "the story never reached " << kLostIn;
-    EXPECT_EQ(acrossTheLoss.within, acrossTheLoss.pixels) << "after the context was made again: "
-                                                          << acrossTheLoss.summary();
+    EXPECT_EQ(acrossTheLoss.within, acrossTheLoss.pixels)
+        << "after the context was made again: " << acrossTheLoss.summary();
     EXPECT_EQ(shaderResets, 1u);
     director.end();
     director.stepFrame(0);

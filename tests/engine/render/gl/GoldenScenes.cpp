@@ -1,5 +1,6 @@
 #include "GoldenScenes.h"
 
+#include "engine/common/Texture.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
-#include "engine/common/Texture.h"
 
 using namespace engine;
 
