@@ -111,7 +111,7 @@ TEST(GlGoldenScenes, EveryGoldenPictureHasItsScene) {
         if (entry.path().extension() != ".png") continue;
         ++goldens;
         EXPECT_TRUE(known.count(entry.path().stem().string()))
-            << entry.path().filename() << " has no scene for the GL comparison in GoldenScenes.cpp";
+            << entry.path().filename() << " has no scene in tests/engine/render/GoldenScenes.cpp";
     }
     EXPECT_GT(goldens, 0);
 }
