@@ -11,6 +11,7 @@
 #include "engine/common/Texture.h"
 #include "engine/runtime/GLView.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "menus/MapScene.h"
@@ -78,7 +79,19 @@ protected:
         auto* lips = static_cast<Sprite*>(node("lips"));
         return lips->getTexture() ? lips->getTexture()->getKey() : std::string();
     }
-    ProgressBar* bar() const { return static_cast<ProgressBar*>(node("progressBar")); }
+    // The rub's bar, by the picture it fills with; null while none is shown.
+    ProgressBar* bar() const {
+        const std::vector<ProgressBar*> shown = bars("4_BabyScene/Treatments/Lotion/FilledProgressBar.png");
+        return shown.empty() ? nullptr : shown.front();
+    }
+    // The stars that burst over the baby when a rub is done: particle systems on the
+    // background (the powder's own particles sit on the puff).
+    std::vector<ParticleSystem*> stars() const {
+        std::vector<ParticleSystem*> found;
+        for (Node* child : SceneProbe::backgroundOf(scene())->getChildren())
+            if (auto* particles = dynamic_cast<ParticleSystem*>(child)) found.push_back(particles);
+        return found;
+    }
 
     void clip() {
         drag(at(0.8f, 0.3f), {at(0.5f, 0.5f)});
@@ -286,11 +299,13 @@ TEST_F(Nursery, TheLotionRubCompletesOnThe201stContactMove) {
     EXPECT_TRUE(isLooping(kRub));
     // The tin is not yet the tool.
     EXPECT_EQ(node("puff")->getOpacity(), 0);
+    EXPECT_TRUE(stars().empty());
     rub(kOnStain, 1);
     EXPECT_EQ(bar(), nullptr);
     EXPECT_FALSE(isLooping(kRub));
     EXPECT_EQ(lipsPicture(), "4_BabyScene/Baby/NormalLips.png");
-    EXPECT_NE(node("stars"), nullptr);
+    ASSERT_EQ(stars().size(), 1u);
+    EXPECT_EQ(stars()[0]->getPosition(), node("body")->getPosition());
     touchUp(kOnStain[0]);
     seconds(1.0);
     EXPECT_EQ(node("lotionLiquid")->getOpacity(), 0);

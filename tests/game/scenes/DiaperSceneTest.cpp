@@ -67,7 +67,11 @@ protected:
         for (Node* child : node("body")->getParent()->getChildren()) n += pictureOf(child) == "UI/handIndicator.png";
         return n;
     }
-    ProgressBar* bar() const { return static_cast<ProgressBar*>(node("progressBar")); }
+    // The wipe's bar, by the picture it fills with; null while none is shown.
+    ProgressBar* bar() const {
+        const std::vector<ProgressBar*> shown = bars("4_BabyScene/Treatments/Lotion/FilledProgressBar.png");
+        return shown.empty() ? nullptr : shown.front();
+    }
 
     void feed() {
         drag(centreOf(node("feeder")), {at(0.4f, 0.5f)});
