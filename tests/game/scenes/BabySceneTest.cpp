@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CareSceneFixture.h"
 #include "core/GameManager.h"
 #include "engine/common/Texture.h"
 #include "engine/runtime/GLView.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/Sprite.h"
 #include "menus/MapScene.h"
 #include "scenes/BabyScene.h"
-#include "support/SceneFixture.h"
 
 using namespace engine;
 
@@ -40,7 +40,7 @@ std::vector<std::string> baby(const std::string& file) {
     return {"4_BabyScene/Baby/" + file, "4_BabyScene/BabyGirl/" + file};
 }
 
-class Nursery : public SceneFixture {
+class Nursery : public CareSceneFixture {
 protected:
     Nursery() {
         parts = {
@@ -65,25 +65,13 @@ protected:
             {"pacifierInMouth", {kTreatments + "Pacifier/PacifierMouth.png"}},
         };
     }
-    void open() { runScene(BabyScene::scene()); }
-
-    BabyScene* scene() const {
-        Scene* running = Director::shared().getRunningScene();
-        if (!running) return nullptr;
-        for (Node* child : running->getChildren()) {
-            if (auto* baby = dynamic_cast<BabyScene*>(child)) return baby;
-        }
-        return nullptr;
-    }
+    Scene* newScene() const override { return BabyScene::scene(); }
+    static BabyScene* scene() { return runningLayer<BabyScene>(); }
     std::string lipsPicture() const {
         auto* lips = static_cast<Sprite*>(node("lips"));
         return lips->getTexture() ? lips->getTexture()->getKey() : std::string();
     }
-    // The rub's bar, by the picture it fills with; null while none is shown.
-    ProgressBar* bar() const {
-        const std::vector<ProgressBar*> shown = bars("4_BabyScene/Treatments/Lotion/FilledProgressBar.png");
-        return shown.empty() ? nullptr : shown.front();
-    }
+    static ProgressBar* bar() { return rubBar(); }
     // The stars that burst over the baby when a rub is done: particle systems on the
     // background (the powder's own particles sit on the puff).
     std::vector<ParticleSystem*> stars() const {
@@ -223,37 +211,15 @@ TEST_F(Nursery, AReleasedToolGlidesHomeAndBouncesAgain) {
 }
 
 // A tool tapped again and again, without a drag, keeps hopping from its own place.
+// The nursery's hint hops once a second.
 TEST_F(Nursery, ATappedToolComesToRestAtHomeHoweverOftenItIsTapped) {
-    struct Case {
-        const char* tool;
-        Vec2 home;
-        std::function<void()> reach;
-    };
-    const Case cases[] = {
-        {"clipsButton", at(0.3f, 0.14f), [] {}},
-        {"scissor", at(0.7f, 0.15f), [this] { clip(); }},
-        {"pacifierButton", at(0.7f, 0.15f), [this] { reachPacifier(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tool);
-        TearDown();
-        SetUp();
-        open();
-        c.reach();
-        for (int i = 0; i < 12; ++i) {
-            tap(centreOf(node(c.tool)));
-            seconds(0.4);
-        }
-        seconds(2.0);
-        // The lowest point of a hop is where the tool rests.
-        float lowest = posOf(c.tool).y;
-        for (int i = 0; i < 60; ++i) {
-            frames(1);
-            lowest = std::min(lowest, posOf(c.tool).y);
-        }
-        EXPECT_NEAR(lowest, c.home.y, 0.01f);
-        EXPECT_NEAR(posOf(c.tool).x, c.home.x, 0.01f);
-    }
+    expectTappedToolsRestAtHome(
+        {
+            {"clipsButton", at(0.3f, 0.14f), [] {}},
+            {"scissor", at(0.7f, 0.15f), [this] { clip(); }},
+            {"pacifierButton", at(0.7f, 0.15f), [this] { reachPacifier(); }},
+        },
+        0.4, 60);
 }
 
 TEST_F(Nursery, TheCutCriesTheCordAwayAndNoTouchCountsDuringIt) {
