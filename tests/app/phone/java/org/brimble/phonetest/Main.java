@@ -112,15 +112,14 @@ public final class Main {
             check(next < audio.size(), "the sound " + String.join(" ", s) + " reached GameAudio");
             String call = audio.get(next++);
             boolean music = s[0].equals("music");
-            String file = "/" + s[2] + ",";
             String expected;
             boolean ok;
             switch (s[1]) {
                 case "play":
-                    expected = music ? "playMusic(<path of " + s[2] + ">,true)" : "playEffect(<id>,<path of " + s[2] + ">,false)";
-                    ok = music ? call.startsWith("playMusic(") && call.contains(file) && call.contains(",true)")
-                               : call.matches("playEffect\\([1-9][0-9]*,.*") && call.contains(file)
-                                     && call.contains(",false)");
+                    // The host opens the sound from its package: it is given the resource's name.
+                    expected = music ? "playMusic(" + s[2] + ",true)" : "playEffect(<id>," + s[2] + ",false)";
+                    ok = music ? call.equals(expected + "@" + RenderThread.NAME)
+                               : call.matches("playEffect\\([1-9][0-9]*," + Pattern.quote(s[2]) + ",false\\)@.*");
                     break;
                 case "pause":
                     expected = music ? "pauseMusic()" : "pauseEffect(<id>)";
