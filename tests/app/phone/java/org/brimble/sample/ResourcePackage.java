@@ -2,6 +2,7 @@ package org.brimble.sample;
 
 import java.io.IOException;
 import java.io.InputStream;
+import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
@@ -13,17 +14,21 @@ import java.util.zip.ZipFile;
  * too) holding the game's resources under their names ("UI/Next.png",
  * "Sounds/SFX/Click.wav"), opened once at start. A phone's host reads the same names
  * through its AssetManager. Every name asked for is kept, so a test can tell what came
- * from the package.
+ * from the package. A folder may stand in for the zip (the benchmark compares the two).
  */
 public final class ResourcePackage {
     private ResourcePackage() {}
 
     private static ZipFile zip;
+    private static Path folder;
     private static final List<String> asked = new ArrayList<>();
 
     public static synchronized void open(Path file) throws IOException {
         if (zip != null) zip.close();
-        zip = new ZipFile(file.toFile());
+        zip = null;
+        folder = null;
+        if (Files.isDirectory(file)) folder = file;
+        else zip = new ZipFile(file.toFile());
     }
 
     /** The resource's bytes; null when the package has no such file. */
@@ -40,6 +45,14 @@ public final class ResourcePackage {
 
     /** An open stream of the resource, as a phone's player opens a sound; null when missing. */
     public static synchronized InputStream stream(String name) {
+        if (folder != null) {
+            Path path = folder.resolve(name);
+            try {
+                return Files.isRegularFile(path) ? Files.newInputStream(path) : null;
+            } catch (IOException e) {
+                return null;
+            }
+        }
         if (zip == null) return null;
         ZipEntry entry = zip.getEntry(name);
         if (entry == null || entry.isDirectory()) return null;
