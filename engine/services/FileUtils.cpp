@@ -122,6 +122,8 @@ void FileUtils::noticeMissing(const std::string& filename) const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    // A resource of the reader has no path, which does not make it missing.
+    if (isReaderName(filename)) return std::string();
     std::string path = resolve(filename);
     if (path.empty()) noticeMissing(filename);
     return path;

@@ -96,6 +96,7 @@ TEST_F(HostResourcesTest, PicturesTextAndParticlesComeFromThePackageByName) {
     EXPECT_NE(sparkle->getTexture(), nullptr);
     EXPECT_TRUE(FileUtils::shared().isFileExist("test/spark.png"));
     EXPECT_EQ(FileUtils::shared().fullPathForFilename("test/spark.png"), "") << "a packed resource has no path";
+    EXPECT_TRUE(logged.empty()) << logged.front();
     for (const char* name : {"test/red_100x50.png", "SampleJson.txt", "test/sparkle.plist", "test/spark.png"})
         EXPECT_NE(std::find(asked.begin(), asked.end(), name), asked.end()) << name;
 }
