@@ -97,21 +97,18 @@ void BabyScene::createSprites() {
     blink = care::spriteOrGap("4_BabyScene/Baby/Blink.png");
     const Size bodySize = body->getContentSize();
     mouthZone = ColorLayer::create(Color4B(111, 22, 11, 0), 0.2f * bodySize.width, 0.1f * bodySize.height);
-    mouthZone->setName("mouthZone");
     lotionBottle = care::spriteOrGap("4_BabyScene/Treatments/Lotion/LotionBottle.png");
     lotionLiquid = care::spriteOrGap("4_BabyScene/Treatments/Lotion/LotionLiquid.png");
     oilSpill = care::spriteOrGap("4_BabyScene/Treatments/Lotion/OilSpill.png");
     powderButton = care::spriteOrGap("4_BabyScene/Treatments/Powder/PowderButton.png");
     puff = care::spriteOrGap("4_BabyScene/Treatments/Powder/Puff.png");
     powderParticles = ParticleSystem::create("Particles/powderParticles.plist");
-    if (powderParticles) powderParticles->setName("powderParticles");
     towelButton = care::spriteOrGap("4_BabyScene/Treatments/Towel/TowelButton.png");
     openTowel = care::spriteOrGap("4_BabyScene/Treatments/Towel/OpenTowel.png");
     towelOnBaby = care::spriteOrGap("4_BabyScene/Treatments/Towel/TowelOnBaby.png");
     pacifierButton = care::spriteOrGap("4_BabyScene/Treatments/Pacifier/PacifierButton.png");
     const Size pacifierSize = pacifierButton->getContentSize();
     nippleZone = ColorLayer::create(Color4B(111, 222, 11, 0), 0.2f * pacifierSize.width, 0.2f * pacifierSize.height);
-    nippleZone->setName("nippleZone");
     pacifierInMouth = care::spriteOrGap("4_BabyScene/Treatments/Pacifier/PacifierMouth.png");
 }
 
@@ -294,7 +291,6 @@ void BabyScene::normal() { setLips("4_BabyScene/Baby/NormalLips.png"); }
 void BabyScene::runParticles(Node* sprite, Vec2 point, float duration) {
     ParticleSystem* stars = ParticleSystem::create("Particles/ColoredStars.plist");
     if (!sprite || !stars) return;
-    stars->setName("stars");
     stars->setPosition(point);
     stars->setScale(1.0f / Director::shared().getContentScaleFactor());
     stars->setDuration(duration);

@@ -84,7 +84,6 @@ void DiaperScene::createSprites() {
     newDiaperButton = spriteOrGap("4_DressupScene/Buttons/newDiaperButton.png");
     diaperZone =
         ColorLayer::create(Color4B(11, 1, 222, 0), 0.1f * m_backgroundSize.width, 0.04f * m_backgroundSize.height);
-    diaperZone->setName("diaperZone");
 }
 
 Vec2 DiaperScene::at(float fx, float fy) const {

@@ -24,12 +24,10 @@ void RubProgressBar::add(Node* background, Size size) {
     if (!back || !bar) return;
     size_ = size;
     progressBack = back;
-    progressBack->setName("progressBack");
     progressBack->setPosition(-0.25f * size.width, 0.4f * size.height);
     background->addChild(progressBack, kBackZ);
 
     progressBar = bar;
-    progressBar->setName("progressBar");
     progressBar->setMidpoint(Vec2(0, 0));
     progressBar->setBarChangeRate(Vec2(0, 1));
     progressBar->setPercentage(0);

@@ -3,7 +3,10 @@
 // Library load installs the JNI host (every later static Java call goes through it) and
 // resolves there, once, every Java class the library calls, so calls work from any thread;
 // it also sends sound, message boxes and log lines to the host's Java classes (HostAudio,
-// HostMessageBox, HostLog). The ad and sign-in reports of AdsHandler and GameCenter arrive
+// HostMessageBox, HostLog), and reads the resources through the host's resource class
+// when the host has one (HostResources; without it they are files under "Images").
+// Before the first renderer initialisation the host names its writable folder and its
+// font (nativeConfigure, PhoneLaunch). The ad and sign-in reports of AdsHandler and GameCenter arrive
 // on the host's own threads: each copies its text arguments at once (the JVM releases them
 // when the entry point returns; text crosses as UTF-16, so emoji arrive whole) and hands
 // its work to the engine's main thread, where the ad mediation service runs at the start
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "PhoneLaunch.h"
 #include "PhoneSurface.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/RendererEntry.h"
@@ -27,6 +31,7 @@
 #include "engine/host/HostAudio.h"
 #include "engine/host/HostLog.h"
 #include "engine/host/HostMessageBox.h"
+#include "engine/host/HostResources.h"
 #include "engine/host/JavaText.h"
 #include "engine/host/JniHost.h"
 #include "engine/runtime/Application.h"
@@ -44,10 +49,13 @@ constexpr jint kJniVersion = 0x00010004;  // JNI 1.4
 
 // Every Java class the game calls.
 const std::vector<std::string>& hostClasses() {
-    static const std::vector<std::string> classes = {
-        HostClasses::kAdsHandler,         HostClasses::kGameCenter,
-        GameSettings::kHostActivityClass, GameSettings::kChartboostBridgeClass,
-        engine::HostAudio::kAudioClass,   engine::HostLog::kHostClass};
+    static const std::vector<std::string> classes = {HostClasses::kAdsHandler,
+                                                     HostClasses::kGameCenter,
+                                                     GameSettings::kHostActivityClass,
+                                                     GameSettings::kChartboostBridgeClass,
+                                                     engine::HostAudio::kAudioClass,
+                                                     engine::HostLog::kHostClass,
+                                                     engine::HostResources::kResourcesClass};
     return classes;
 }
 
@@ -72,6 +80,7 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     sound->start();
     engine::HostMessageBox::install();
     engine::HostLog::install();
+    engine::HostResources::install();
     return kJniVersion;
 }
 
@@ -117,6 +126,12 @@ JNIEXPORT void JNICALL Java_com_vandoapps_AdNetworks_AdsHandler_interstitialFail
 
 // The cloud data is not used by this game.
 JNIEXPORT void JNICALL Java_com_android_googleplayservices_GameCenter_cloudDataReceived(JNIEnv*, jclass, jint, jstring) {
+}
+
+// Before the first nativeInit: the app's files folder and the labels' font (either may be null).
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeConfigure(JNIEnv* env, jclass, jstring writableFolder,
+                                                                          jstring fontFile) {
+    PhoneLaunch::shared().configure(engine::copyJavaString(env, writableFolder), engine::copyJavaString(env, fontFile));
 }
 
 // The surface was created with a new GL context, current on this thread: the first

@@ -1,5 +1,6 @@
 #include "PhoneSurface.h"
 
+#include "PhoneLaunch.h"
 #include "core/RendererEntry.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/runtime/Director.h"
@@ -24,7 +25,7 @@ void PhoneSurface::created(int width, int height) {
             renderer_->render(list, width_, height_, view ? view->getFrameSize() : Size());
         });
     }
-    RendererEntry::rendererInitialised(width, height);
+    RendererEntry::rendererInitialised(width, height, PhoneLaunch::shared().config());
 }
 
 void PhoneSurface::changed(int width, int height) {

@@ -9,6 +9,7 @@
 // lookup answers "not found".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,6 +41,10 @@ public:
                                                       const std::string& signature, const HostArgs& args) = 0;
     virtual std::optional<std::string> callStaticString(const std::string& classPath, const std::string& name,
                                                         const std::string& signature, const HostArgs& args) = 0;
+    virtual std::optional<std::vector<unsigned char>> callStaticBytes(const std::string& classPath,
+                                                                      const std::string& name,
+                                                                      const std::string& signature,
+                                                                      const HostArgs& args, std::size_t maxBytes) = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/base/Log.h"
 #include "engine/host/Host.h"
 #include "engine/services/FileUtils.h"
 
@@ -35,9 +36,11 @@ const Command kCommands[] = {
     {Audio::Channel::Effect, Audio::Action::Unload, "unloadEffect", "(Ljava/lang/String;)V", Passed::Path},
 };
 
-std::string pathOf(const std::string& file) {
-    const std::string path = FileUtils::shared().fullPathForFilename(file);
-    return path.empty() ? file : path;
+// The host opens sounds itself, from its package: it is given the game's resource name
+// as it is. A name that could reach outside the resources is not passed on.
+bool isPassable(const std::string& file) {
+    if (FileUtils::isSafeRelativePath(file)) return true;
+    return !file.empty() && file.front() == '/' && FileUtils::isSafeRelativePath(file.substr(1));
 }
 
 }  // namespace
@@ -59,13 +62,19 @@ bool HostAudio::forward(const Audio::Event& event) const {
     for (const Command& command : kCommands) {
         if (command.channel != event.channel || command.action != event.action) continue;
         const auto id = static_cast<std::int32_t>(event.id);
+        const bool passesFile = command.passed == Passed::Path || command.passed == Passed::PathAndLoop ||
+                                command.passed == Passed::IdPathAndLoop;
+        if (passesFile && !isPassable(event.file)) {
+            logLine("engine: sound name refused " + event.file);
+            return false;
+        }
         HostArgs args;
         switch (command.passed) {
             case Passed::Nothing: break;
-            case Passed::Path: args = {pathOf(event.file)}; break;
-            case Passed::PathAndLoop: args = {pathOf(event.file), event.loop}; break;
+            case Passed::Path: args = {event.file}; break;
+            case Passed::PathAndLoop: args = {event.file, event.loop}; break;
             case Passed::Id: args = {id}; break;
-            case Passed::IdPathAndLoop: args = {id, pathOf(event.file), event.loop}; break;
+            case Passed::IdPathAndLoop: args = {id, event.file, event.loop}; break;
             case Passed::Volume: args = {event.volume}; break;
         }
         return Host::current().callStaticVoid(classPath_, command.method, command.signature, args);

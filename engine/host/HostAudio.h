@@ -7,8 +7,11 @@
 //   effect: preloadEffect(path), playEffect(id, path, loop), pauseEffect(id),
 //           resumeEffect(id), stopEffect(id), setEffectsVolume(volume), unloadEffect(path)
 //
-// A path is the sound's file under the resource root (FileUtils), or its resource name
-// when no such file exists; an id is the player's effect id. An effect's natural end is
+// A path is the sound's resource name as the game gives it ("Sounds/SFX/Click.wav"): the
+// host opens it itself, from the app's package (a phone's asset manager), as the library
+// reads its other resources through the host (HostResources). A name that is neither a
+// safe relative path nor a full path without ".." is not passed: that command is skipped
+// and logged as "engine: sound name refused <name>". An id is the player's effect id. An effect's natural end is
 // not told: the host's player ends it by itself. When the host lacks the class or a
 // method, that call is skipped ("not found"); nothing else changes.
 //

@@ -33,6 +33,7 @@ bool signatureFits(const std::string& signature, const HostArgs& args, HostResul
         case HostResult::Bool: return ret == "Z";
         case HostResult::Int: return ret == "I";
         case HostResult::String: return ret == kString;
+        case HostResult::Bytes: return ret == "[B";
     }
     return false;
 }

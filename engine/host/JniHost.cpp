@@ -215,4 +215,29 @@ std::optional<std::string> JniHost::callStaticString(const std::string& classPat
     return text;
 }
 
+std::optional<std::vector<unsigned char>> JniHost::callStaticBytes(const std::string& classPath, const std::string& name,
+                                                                   const std::string& signature, const HostArgs& args,
+                                                                   std::size_t maxBytes) {
+    Prepared call;
+    if (!prepare(call, classPath, name, signature, args, HostResult::Bytes)) return std::nullopt;
+    JNIEnv* env = call.env;
+    auto result = static_cast<jbyteArray>(env->CallStaticObjectMethodA(call.cls, call.method, call.values.data()));
+    const bool threw = finish(call, classPath, name);
+    std::optional<std::vector<unsigned char>> bytes;
+    if (result && !threw) {
+        const auto length = static_cast<std::size_t>(env->GetArrayLength(result));
+        if (length > maxBytes) {
+            logLine("Host: the Java method " + methodName(classPath, name) + " answered " + std::to_string(length) +
+                    " bytes, over the limit of " + std::to_string(maxBytes));
+        } else {
+            bytes.emplace(length);
+            if (length > 0) {
+                env->GetByteArrayRegion(result, 0, static_cast<jsize>(length), reinterpret_cast<jbyte*>(bytes->data()));
+            }
+        }
+    }
+    if (result) env->DeleteLocalRef(result);
+    return bytes;
+}
+
 }  // namespace engine

@@ -11,7 +11,8 @@
 // Calls: each call takes the calling thread's environment (attaching a native thread when
 // needed; it detaches when that thread ends), looks up the static method (a failed lookup
 // is "not found", its exception cleared), turns text arguments into new Java strings,
-// calls, copies a text result out, and deletes every local reference it made. A Java
+// calls, copies a text or byte-array result out (an array over the caller's limit is
+// logged and not copied), and deletes every local reference it made. A Java
 // exception is never left pending: one thrown by the method is cleared and logged, and a
 // bool, int or text call then answers nullopt. Text crosses as UTF-16 (JavaText.h).
 //
@@ -48,6 +49,9 @@ public:
                                               const std::string& signature, const HostArgs& args) override;
     std::optional<std::string> callStaticString(const std::string& classPath, const std::string& name,
                                                 const std::string& signature, const HostArgs& args) override;
+    std::optional<std::vector<unsigned char>> callStaticBytes(const std::string& classPath, const std::string& name,
+                                                              const std::string& signature, const HostArgs& args,
+                                                              std::size_t maxBytes) override;
 
     // The calling thread's environment, attaching it when needed; null without a JVM.
     JNIEnv* environment();

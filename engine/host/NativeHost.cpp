@@ -23,6 +23,10 @@ template <>
 constexpr HostResult resultOf<NativeHost::StringHandler>() {
     return HostResult::String;
 }
+template <>
+constexpr HostResult resultOf<NativeHost::BytesHandler>() {
+    return HostResult::Bytes;
+}
 }  // namespace
 
 void NativeHost::setVoidHandler(const std::string& c, const std::string& n, const std::string& s, VoidHandler h) {
@@ -43,6 +47,11 @@ void NativeHost::setIntHandler(const std::string& c, const std::string& n, const
 void NativeHost::setStringHandler(const std::string& c, const std::string& n, const std::string& s, StringHandler h) {
     std::lock_guard<std::mutex> lock(mutex_);
     handlers_[Key{c, n, s}] = Handler(std::in_place_index<3>, std::move(h));
+}
+
+void NativeHost::setBytesHandler(const std::string& c, const std::string& n, const std::string& s, BytesHandler h) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    handlers_[Key{c, n, s}] = Handler(std::in_place_index<4>, std::move(h));
 }
 
 void NativeHost::removeHandler(const std::string& c, const std::string& n, const std::string& s) {
@@ -133,6 +142,16 @@ std::optional<std::string> NativeHost::callStaticString(const std::string& c, co
     auto handler = lookup<StringHandler>(c, n, s, args);
     if (!handler) return std::nullopt;
     return handler(args);
+}
+
+std::optional<std::vector<unsigned char>> NativeHost::callStaticBytes(const std::string& c, const std::string& n,
+                                                                      const std::string& s, const HostArgs& args,
+                                                                      std::size_t maxBytes) {
+    auto handler = lookup<BytesHandler>(c, n, s, args);
+    if (!handler) return std::nullopt;
+    auto bytes = handler(args);
+    if (bytes && bytes->size() > maxBytes) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace engine

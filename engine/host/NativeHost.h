@@ -36,6 +36,8 @@ public:
     using IntHandler = std::function<std::int32_t(const HostArgs&)>;
     // nullopt stands for a null Java string.
     using StringHandler = std::function<std::optional<std::string>(const HostArgs&)>;
+    // nullopt stands for a null Java array.
+    using BytesHandler = std::function<std::optional<std::vector<unsigned char>>(const HostArgs&)>;
 
     void setVoidHandler(const std::string& classPath, const std::string& name, const std::string& signature,
                         VoidHandler handler);
@@ -45,6 +47,8 @@ public:
                        IntHandler handler);
     void setStringHandler(const std::string& classPath, const std::string& name, const std::string& signature,
                           StringHandler handler);
+    void setBytesHandler(const std::string& classPath, const std::string& name, const std::string& signature,
+                         BytesHandler handler);
     void removeHandler(const std::string& classPath, const std::string& name, const std::string& signature);
 
     static constexpr std::size_t kDefaultCallRecord = 10000;
@@ -69,10 +73,14 @@ public:
                                               const std::string& signature, const HostArgs& args) override;
     std::optional<std::string> callStaticString(const std::string& classPath, const std::string& name,
                                                 const std::string& signature, const HostArgs& args) override;
+    // An answer over maxBytes is nullopt, as on a JVM.
+    std::optional<std::vector<unsigned char>> callStaticBytes(const std::string& classPath, const std::string& name,
+                                                              const std::string& signature, const HostArgs& args,
+                                                              std::size_t maxBytes) override;
 
 private:
     using Key = std::tuple<std::string, std::string, std::string>;
-    using Handler = std::variant<VoidHandler, BoolHandler, IntHandler, StringHandler>;
+    using Handler = std::variant<VoidHandler, BoolHandler, IntHandler, StringHandler, BytesHandler>;
 
     // The handler for a call, recorded as found only when it fits; empty when not found.
     template <class H>

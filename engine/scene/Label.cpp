@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <system_error>
 
 #include "engine/common/DrawList.h"
 #include "engine/common/Screen.h"
@@ -24,25 +23,18 @@ std::string& defaultFont() {
     return path;
 }
 
-bool isFile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
-// The first candidate that exists and loads as a font; empty for none.
+// The first candidate that loads as a font; empty for none. A relative name is a
+// resource of the game (FontFaces reads it through FileUtils).
 std::string resolveFont(const std::string& fontFile) {
-    std::vector<std::filesystem::path> candidates;
+    std::vector<std::string> candidates;
     if (!fontFile.empty()) {
-        const std::filesystem::path given(fontFile);
-        candidates.push_back(given);
-        if (given.is_relative() && !fontRoot().empty()) candidates.push_back(std::filesystem::path(fontRoot()) / given);
+        candidates.push_back(fontFile);
+        if (fontFile.front() != '/' && !fontRoot().empty())
+            candidates.push_back((std::filesystem::path(fontRoot()) / fontFile).string());
     }
-    if (!defaultFont().empty()) candidates.emplace_back(defaultFont());
-    for (const auto& candidate : candidates) {
-        if (!isFile(candidate)) continue;
-        const std::string path = candidate.string();
-        if (!FontMetrics::load(path, 1).isFallback()) return path;
-    }
+    if (!defaultFont().empty()) candidates.push_back(defaultFont());
+    for (const std::string& candidate : candidates)
+        if (!FontMetrics::load(candidate, 1).isFallback()) return candidate;
     return {};
 }
 

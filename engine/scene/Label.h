@@ -5,10 +5,12 @@
 // the text, font, size, box, alignment or content scale changes. With the fallback
 // metrics (no font at all) it draws nothing.
 //
-// Font files are looked for as given, then under the font root (relative names); when
-// neither exists or loads, the default font (DejaVu Sans) is used, and without any font
-// the fallback metrics of FontMetrics. A word wider than the box keeps a line of its own
-// and overflows it.
+// A font is named by its file's full path (a system font) or, relative, as a resource of
+// the game, read like every resource (FileUtils: the resource root, or the host's
+// package on a phone); a relative name is also looked for under the font root when one
+// is set. When none of these loads, the default font is used (DejaVu Sans, or the font
+// the host names on a phone), and without any font the fallback metrics of FontMetrics. A word wider than the box keeps
+// a line of its own and overflows it.
 #pragma once
 
 #include <string>
@@ -43,10 +45,10 @@ public:
     Label();
     ~Label() override;
 
-    // Where relative font files are found (the resource root); empty = the working directory only.
+    // A folder where relative font names are looked for after the resources; empty = none.
     static void setFontRoot(const std::string& directory);
-    // The font used when the label's own cannot be found (DejaVu Sans unless changed);
-    // empty = none, so such labels use the fallback metrics.
+    // The font used when the label's own cannot be found (DejaVu Sans unless changed), a
+    // full path or a resource name; empty = none, so such labels use the fallback metrics.
     static void setDefaultFontPath(const std::string& path);
 
     void setString(const std::string& text);
@@ -58,7 +60,8 @@ public:
     VAlign getVerticalAlignment() const { return vAlign_; }
 
     const std::string& getFontFile() const { return fontFile_; }
-    // The font file in use; empty when the fallback metrics are in use.
+    // The font in use (a full path or a resource name); empty when the fallback metrics
+    // are in use.
     const std::string& getFontPath() const { return fontPath_; }
     const std::vector<Line>& getLines() const { return lines_; }
     float getLineHeight() const;

@@ -97,7 +97,22 @@ std::string FileUtils::candidatePath(const std::string& filename) const {
     return resourceRoot_ + filename;
 }
 
+bool FileUtils::isReaderName(const std::string& filename) const {
+    return reader_ && !filename.empty() && filename.front() != '/';
+}
+
+std::optional<std::vector<unsigned char>> FileUtils::readResource(const std::string& name) const {
+    if (!isSafeRelativePath(name)) return std::nullopt;
+    auto bytes = reader_(name);
+    if (bytes && bytes->size() > kMaxFileBytes) {
+        logLine("engine: file too large " + name);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 std::string FileUtils::resolve(const std::string& filename) const {
+    if (isReaderName(filename)) return std::string();
     const std::string candidate = candidatePath(filename);
     return !candidate.empty() && isRegularFile(candidate) ? candidate : std::string();
 }
@@ -107,12 +122,17 @@ void FileUtils::noticeMissing(const std::string& filename) const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    // A resource of the reader has no path, which does not make it missing.
+    if (isReaderName(filename)) return std::string();
     std::string path = resolve(filename);
     if (path.empty()) noticeMissing(filename);
     return path;
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !resolve(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+    if (isReaderName(filename)) return readResource(filename).has_value();
+    return !resolve(filename).empty();
+}
 
 std::optional<std::vector<unsigned char>> FileUtils::getFileData(const std::string& filename) const {
     auto bytes = readFileData(filename);
@@ -121,6 +141,7 @@ std::optional<std::vector<unsigned char>> FileUtils::getFileData(const std::stri
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::readFileData(const std::string& filename) const {
+    if (isReaderName(filename)) return readResource(filename);
     const std::string path = candidatePath(filename);
     if (path.empty()) return std::nullopt;
     return readRegularFile(path);
@@ -141,6 +162,12 @@ std::optional<std::vector<unsigned char>> FileUtils::readRegularFile(const std::
         logLine("engine: not a regular file " + path);
         return std::nullopt;
     }
+    auto tooLarge = [&] {
+        ::close(fd);
+        logLine("engine: file too large " + path);
+        return std::nullopt;
+    };
+    if (st.st_size > static_cast<off_t>(kMaxFileBytes)) return tooLarge();
     std::vector<unsigned char> bytes;
     bytes.reserve(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
     unsigned char buffer[65536];
@@ -154,6 +181,8 @@ std::optional<std::vector<unsigned char>> FileUtils::readRegularFile(const std::
             return std::nullopt;
         }
         if (n == 0) break;
+        // The file may have grown since it was checked.
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) return tooLarge();
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     ::close(fd);

@@ -11,16 +11,26 @@
 // The writable directory is where the game keeps its own files (caches, settings,
 // downloaded icons); it is created on first use and always ends with '/'.
 //
+// On a phone the resources are not files: they are packed in the app's package, and a
+// resource reader installed here (the host's, see HostResources) reads each resource name
+// from there. The same checks hold: only safe relative names are asked for, and nothing
+// larger than kMaxFileBytes is taken. Full paths (the writable directory's files) are
+// still read from disk. A resource then has no full path: fullPathForFilename answers
+// empty for it.
+//
 // Every file is read only when it is a regular file, and without ever blocking on it: a
 // named pipe or a device put in place of a data file (the writable directory is the
 // world's to fill) would otherwise hold the launch in open() or read() for ever. Such a
 // file reads as missing and is logged as "engine: not a regular file <path>", whatever
-// the notice switch below says.
+// the notice switch below says. A file or resource over kMaxFileBytes reads as missing
+// too and is logged as "engine: file too large <name>".
 //
 // When the missing-file notice is on (the default), every failed lookup logs
 // "engine: missing file <name>".
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,13 +39,27 @@ namespace engine {
 
 class FileUtils {
 public:
+    // The most bytes one file or resource may hold: as much as the largest picture the
+    // image codecs accept once decoded, so no legal resource is refused.
+    static constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
+
+    // The bytes of one resource name (a safe relative path, checked before the call), or
+    // nullopt when there is no such resource. It must not hand over more than
+    // kMaxFileBytes (a larger resource is refused all the same).
+    using ResourceReader = std::function<std::optional<std::vector<unsigned char>>(const std::string& name)>;
+
     static FileUtils& shared();
 
     // The folder resource names are relative to; stored with a trailing '/'.
     void setResourceRoot(const std::string& directory);
     const std::string& getResourceRoot() const { return resourceRoot_; }
+    // With a reader, every resource name is read through it instead of under the
+    // resource root; an empty one goes back to the root.
+    void setResourceReader(ResourceReader reader) { reader_ = std::move(reader); }
+    bool hasResourceReader() const { return static_cast<bool>(reader_); }
 
-    // The full path of an existing regular file, or empty when it is missing or refused.
+    // The full path of an existing regular file, or empty when it is missing or refused
+    // (or is a resource of the reader, which has no path).
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     // The file's bytes, looked up as fullPathForFilename does; nullopt when missing,
@@ -59,8 +83,8 @@ public:
 
     // The bytes of the file at `path` when it is a regular file: opened without blocking
     // and checked on the open descriptor, so what is read is what was checked. nullopt
-    // when it is missing (not logged), anything but a regular file, or unreadable (both
-    // logged).
+    // when it is missing (not logged), anything but a regular file, over kMaxFileBytes or
+    // unreadable (all three logged).
     static std::optional<std::vector<unsigned char>> readRegularFile(const std::string& path);
 
     // Replaces `path` with `bytes` so that a crash or power loss leaves either the old or
@@ -77,8 +101,12 @@ private:
     // candidatePath, when a regular file is there.
     std::string resolve(const std::string& filename) const;
     void noticeMissing(const std::string& filename) const;
+    // A resource name that the reader answers for (every relative name, once one is set).
+    bool isReaderName(const std::string& filename) const;
+    std::optional<std::vector<unsigned char>> readResource(const std::string& name) const;
 
     std::string resourceRoot_;
+    ResourceReader reader_;
     mutable std::string writablePath_;
     bool missingFileNotice_ = true;
 };

@@ -7,50 +7,20 @@
 // Run: build/default/tests/bench/scene_bench (scripts/bench prints the medians).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "PlayerApplication.h"
 #include "SceneCatalog.h"
-#include "core/RendererEntry.h"
-#include "engine/base/Log.h"
+#include "bench/SceneLaunch.h"
 #include "engine/common/DrawList.h"
-#include "engine/host/NativeHost.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/Scene.h"
 
 using namespace engine;
+using SceneLaunch::enter;
+using SceneLaunch::kFrame;
+using SceneLaunch::kHeight;
+using SceneLaunch::kWidth;
 
 namespace {
-
-constexpr int kWidth = 768, kHeight = 1024;
-constexpr float kFrame = 1.0f / 60.0f;
-
-void launchOnce() {
-    static bool launched = false;
-    if (launched) return;
-    launched = true;
-    setLogPrinting(false);
-    auto host = std::make_unique<NativeHost>();
-    host->setIntHandler("com/vandoapps/AdNetworks/AdsHandler", "NetworkIsPresent", "()I",
-                        [](const HostArgs&) { return 0; });
-    Host::install(std::move(host));
-    LaunchConfig config;
-    config.resourceRoot = BRIMBLE_BENCH_IMAGES;
-    config.writablePath = (std::filesystem::temp_directory_path() / "brimble-bench").string() + "/";
-    std::filesystem::create_directories(config.writablePath);
-    RendererEntry::rendererInitialised(kWidth, kHeight,
-                                       std::make_unique<PlayerApplication>(config, PlayerStart{"MapScene", {}, {}}));
-}
-
-void enter(const std::string& name) {
-    launchOnce();
-    Director::shared().replaceScene(SceneCatalog::factory(name)());
-    for (int i = 0; i < 120; ++i) Director::shared().stepFrame(kFrame);
-}
 
 void logic(benchmark::State& state, const std::string& name) {
     enter(name);
@@ -69,10 +39,8 @@ void drawList(benchmark::State& state, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> scenes = {"MainMenuScene",       "MapScene",         "FoodScene", "Scene911",
-                                             "GeneralCheckupScene", "PushBreatheScene", "BabyScene", "DiaperScene",
-                                             "DressUpScene"};
-    for (const std::string& name : scenes) {
+    SceneLaunch::launch("brimble-bench");
+    for (const std::string& name : SceneLaunch::storyScenes()) {
         if (!SceneCatalog::factory(name)) continue;
         benchmark::RegisterBenchmark(("Logic/" + name).c_str(), logic, name)
             ->Unit(benchmark::kMicrosecond)

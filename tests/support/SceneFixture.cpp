@@ -149,7 +149,10 @@ Node* SceneFixture::node(const std::string& name) const {
     Scene* scene = runningScene();
     if (!scene) return nullptr;
     const auto part = parts.find(name);
-    if (part == parts.end()) return scene->findByName(name);
+    if (part == parts.end()) {
+        ADD_FAILURE() << "the test names no part \"" << name << "\"";
+        return nullptr;
+    }
     for (const std::string& picture : part->second) {
         const std::vector<Sprite*> found = SceneProbe::spritesShowing(scene, picture);
         if (!found.empty()) return found.front();

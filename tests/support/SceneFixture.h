@@ -111,7 +111,7 @@ protected:
 
     // The parts a test names, each by the pictures it can show (a part that changes its
     // picture lists them all). node(name) finds the first sprite showing one of them; a
-    // name the table lacks is looked up as a node name the scene gave.
+    // name the table lacks fails the test.
     using Parts = std::map<std::string, std::vector<std::string>>;
     engine::Node* node(const std::string& name) const;
     engine::Vec2 posOf(const std::string& name) const { return node(name)->getPosition(); }

@@ -18,7 +18,10 @@ endif()
 foreach(wanted
     "JVM game library: all checks passed"
     "MessageBox: Title: Text\n"
-    "MessageBox: Title 😀: Smile 😀 café\n")
+    "MessageBox: Title 😀: Smile 😀 café\n"
+    "brimble: the writable folder must be a full path: relative/files\n"
+    "brimble: the font fonts/NoSuchFont.ttf cannot be loaded; labels keep the default font\n"
+    "brimble: nativeConfigure after the game started is ignored\n")
   string(FIND "${all}" "${wanted}" at)
   if(at EQUAL -1)
     string(APPEND problems "missing from the output: ${wanted}\n")

@@ -1,12 +1,13 @@
-// Small synthetic scenes rendered and compared with committed golden pictures, each
-// with a few exact pixel checks of what the scene is about (so a regenerated golden
-// cannot hide a wrong picture).
+// Small synthetic scenes (GoldenScenes.cpp, shared with the GL back end's tests) rendered
+// and compared with committed golden pictures, each with a few exact pixel checks of what
+// the scene is about (so a regenerated golden cannot hide a wrong picture).
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
 #include "GoldenImage.h"
+#include "GoldenScenes.h"
 #include "engine/common/DrawList.h"
 #include "engine/common/Texture.h"
 #include "engine/render/Framebuffer.h"
@@ -14,10 +15,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/ProgressBar.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -26,26 +24,12 @@ using namespace engine;
 
 namespace {
 
-constexpr int kSide = 64;
-const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255};
-
-// Four coloured quadrants (top-left red, top-right green, bottom-left blue, bottom-right
-// yellow) so that turns and mirrors show.
-Texture* quadrants(int width, int height) {
-    Image image = Image::filled(width, height, 0, 0, 0, 255);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool top = y < height / 2, left = x < width / 2;
-            const Color4B c = top ? (left ? kRed : kGreen) : (left ? kBlue : kYellow);
-            unsigned char* p = &image.pixels[(std::size_t(y) * width + x) * 4];
-            p[0] = c.r, p[1] = c.g, p[2] = c.b;
-        }
-    return Texture::createWithImage(std::move(image));
-}
-
-Texture* plain(int width, int height, Color4B c) {
-    return Texture::createWithImage(Image::filled(width, height, c.r, c.g, c.b, c.a));
-}
+constexpr int kSide = kGoldenSide;
+using golden::kBlue;
+using golden::kGreen;
+using golden::kRed;
+using golden::kYellow;
+using golden::plain;
 
 bool near(Color4B a, Color4B b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
@@ -64,6 +48,17 @@ protected:
         EngineFixture::TearDown();
     }
 
+    // Builds the scene of the golden named after the running test; returns the node the
+    // scene is about.
+    Node* buildScene() {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const GoldenScene* golden = findGoldenScene(name);
+        if (!golden) {
+            ADD_FAILURE() << "no golden scene " << name;
+            return nullptr;
+        }
+        return golden->build(scene_);
+    }
     Framebuffer render() {
         runScene(scene_);
         DrawList list;
@@ -84,12 +79,10 @@ protected:
     std::unique_ptr<SoftwareRenderer> renderer_ = std::make_unique<SoftwareRenderer>();
 };
 
+// A 24 x 16 picture anchored at its lower-left corner at (20, 36), a quarter turn.
 TEST_F(Golden, RotationAboutAnchor) {
-    Sprite* sprite = Sprite::createWithTexture(quadrants(24, 16));
-    sprite->setAnchorPoint(Vec2(0, 0));
-    sprite->setPosition(20, 36);
-    sprite->setRotation(90);
-    scene_->addChild(sprite);
+    const Node* sprite = buildScene();
+    ASSERT_NE(sprite, nullptr);
     const Framebuffer fb = render();
     // Clockwise by a quarter turn about the lower-left corner: the picture hangs below
     // the anchor, its bottom edge (blue, yellow) along the anchor's column.
@@ -102,27 +95,19 @@ TEST_F(Golden, RotationAboutAnchor) {
     expectGolden(fb);
 }
 
+// A 32 x 20 picture in the middle, turned by 30 degrees.
 TEST_F(Golden, RotationByAnOddAngleIsFiltered) {
-    Sprite* sprite = Sprite::createWithTexture(quadrants(32, 20));
-    sprite->setPosition(32, 32);
-    sprite->setRotation(30);
-    scene_->addChild(sprite);
+    const Node* sprite = buildScene();
+    ASSERT_NE(sprite, nullptr);
     const Framebuffer fb = render();
     EXPECT_TRUE(near(at(fb, sprite->convertToWorldSpace(Vec2(4, 4))), kBlue));
     EXPECT_TRUE(near(at(fb, sprite->convertToWorldSpace(Vec2(28, 16))), kGreen));
     expectGolden(fb);
 }
 
+// An 8 x 8 picture scaled 1.5 x 0.5 inside a parent at (8, 8) scaled by 2.
 TEST_F(Golden, NestedScale) {
-    Node* parent = Node::create();
-    parent->setPosition(8, 8);
-    parent->setScale(2);
-    Sprite* sprite = Sprite::createWithTexture(quadrants(8, 8));
-    sprite->setAnchorPoint(Vec2(0, 0));
-    sprite->setScaleX(1.5f);
-    sprite->setScaleY(0.5f);
-    parent->addChild(sprite);
-    scene_->addChild(parent);
+    buildScene();
     const Framebuffer fb = render();
     // 8 x 8 texels become 24 x 8 pixels from (8, 8).
     EXPECT_TRUE(near(at(fb, Vec2(9, 9)), kBlue));
@@ -134,17 +119,9 @@ TEST_F(Golden, NestedScale) {
     expectGolden(fb);
 }
 
+// On white: a blue square at half opacity at (16, 32), a white one tinted orange at (48, 32).
 TEST_F(Golden, OpacityAndTint) {
-    ColorLayer* white = ColorLayer::create(Color4B(255, 255, 255, 255), kSide, kSide);
-    scene_->addChild(white);
-    Sprite* faded = Sprite::createWithTexture(plain(20, 20, kBlue));
-    faded->setPosition(16, 32);
-    faded->setOpacity(128);
-    scene_->addChild(faded);
-    Sprite* tinted = Sprite::createWithTexture(plain(20, 20, Color4B(255, 255, 255, 255)));
-    tinted->setPosition(48, 32);
-    tinted->setColor(Color3B(255, 128, 0));
-    scene_->addChild(tinted);
+    buildScene();
     const Framebuffer fb = render();
     EXPECT_TRUE(near(at(fb, Vec2(16, 32)), Color4B(127, 127, 255, 255)));
     EXPECT_TRUE(near(at(fb, Vec2(48, 32)), Color4B(255, 128, 0, 255)));
@@ -182,13 +159,9 @@ TEST_F(Golden, FilteredOpaquePicturesCoverTheGround) {
     }
 }
 
+// A blue 40 x 40 layer from (4, 4) under a half-red 40 x 20 one from (20, 30).
 TEST_F(Golden, ColorLayers) {
-    ColorLayer* back = ColorLayer::create(Color4B(0, 0, 255, 255), 40, 40);
-    back->setPosition(4, 4);
-    scene_->addChild(back);
-    ColorLayer* front = ColorLayer::create(Color4B(255, 0, 0, 128), 40, 20);
-    front->setPosition(20, 30);
-    scene_->addChild(front);
+    buildScene();
     const Framebuffer fb = render();
     EXPECT_TRUE(near(at(fb, Vec2(10, 10)), kBlue));
     EXPECT_TRUE(near(at(fb, Vec2(30, 40)), Color4B(128, 0, 127, 255)));  // half red over blue
@@ -200,15 +173,9 @@ TEST_F(Golden, ColorLayers) {
     expectGolden(fb);
 }
 
+// A green 50 x 10 bar from (7, 27) filling from the left, at 37 %.
 TEST_F(Golden, BarAt37Percent) {
-    Sprite* picture = Sprite::createWithTexture(plain(50, 10, kGreen));
-    ProgressBar* bar = ProgressBar::create(picture);
-    bar->setMidpoint(Vec2(0, 0.5f));
-    bar->setBarChangeRate(Vec2(1, 0));
-    bar->setAnchorPoint(Vec2(0, 0));
-    bar->setPosition(7, 27);
-    bar->setPercentage(37);
-    scene_->addChild(bar);
+    buildScene();
     const Framebuffer fb = render();
     // 37 % of 50 pixels is 18.5: columns 7 .. 25 show (the clip rounds to whole pixels).
     EXPECT_TRUE(near(at(fb, Vec2(7, 30)), kGreen));
@@ -218,21 +185,11 @@ TEST_F(Golden, BarAt37Percent) {
     expectGolden(fb);
 }
 
+// On green, a red 48 x 48 render texture into which a blue frame with a transparent
+// middle was drawn replacing what lay below it: the room behind shows through where the
+// screen picture is transparent.
 TEST_F(Golden, HolePunchIntoRenderTexture) {
-    // The room behind shows through where the screen picture is transparent.
-    scene_->addChild(ColorLayer::create(kGreen, kSide, kSide));
-    RenderTexture* rt = RenderTexture::create(48, 48);
-    rt->setPosition(32, 32);
-    scene_->addChild(rt);
-    Image frame = Image::filled(24, 24, 0, 0, 255, 255);
-    for (int y = 6; y < 18; ++y)
-        for (int x = 6; x < 18; ++x) frame.pixels[(std::size_t(y) * 24 + x) * 4 + 3] = 0;
-    Sprite* screen = Sprite::createWithTexture(Texture::createWithImage(std::move(frame)));
-    screen->setPosition(24, 24);
-    screen->setBlendFunc({BlendFactor::SrcAlpha, BlendFactor::Zero});
-    rt->beginWithClear(1, 0, 0, 1);
-    rt->visitNode(screen);
-    rt->end();
+    buildScene();
     const Framebuffer fb = render();
     EXPECT_TRUE(near(at(fb, Vec2(32, 32)), kGreen));  // the hole
     EXPECT_TRUE(near(at(fb, Vec2(22, 32)), kBlue));   // the screen's frame
@@ -241,15 +198,9 @@ TEST_F(Golden, HolePunchIntoRenderTexture) {
     expectGolden(fb);
 }
 
+// A 32 x 24 view at (16, 20) over 64 x 64 quadrants, scrolled by (-16, -16).
 TEST_F(Golden, ScrollViewClipsItsContainer) {
-    ScrollView* view = ScrollView::create(Size(32, 24));
-    view->setPosition(16, 20);
-    view->setContentSize(Size(64, 64));
-    Sprite* content = Sprite::createWithTexture(quadrants(64, 64));
-    content->setAnchorPoint(Vec2(0, 0));
-    view->getContainer()->addChild(content);
-    view->setContentOffset(Vec2(-16, -16));
-    scene_->addChild(view);
+    buildScene();
     const Framebuffer fb = render();
     // The view shows content (16..48, 16..40): all four quadrants meet at (32, 32).
     EXPECT_TRUE(near(at(fb, Vec2(17, 21)), kBlue));
@@ -261,11 +212,10 @@ TEST_F(Golden, ScrollViewClipsItsContainer) {
     expectGolden(fb);
 }
 
+// "Hi!" in yellow in the middle.
 TEST_F(Golden, LabelIsDrawnInItsColour) {
-    Label* label = Label::create("Hi!", "", 24);
-    label->setPosition(32, 32);
-    label->setColor(Color3B(255, 255, 0));
-    scene_->addChild(label);
+    const Node* label = buildScene();
+    ASSERT_NE(label, nullptr);
     const Framebuffer fb = render();
     int lit = 0, outside = 0;
     for (int y = 0; y < kSide; ++y)
@@ -303,18 +253,10 @@ TEST_F(Golden, LabelPictureIsRemadeWhenTheTextChanges) {
 
 namespace {
 
+// On green, a red render texture over the window with a transparent 16 x 16 square,
+// turned by 45 degrees, punched into its middle.
 TEST_F(Golden, RotatedHolePunchTouchesOnlyTheQuad) {
-    scene_->addChild(ColorLayer::create(kGreen, kSide, kSide));
-    RenderTexture* rt = RenderTexture::create(64, 64);
-    rt->setPosition(32, 32);
-    scene_->addChild(rt);
-    Sprite* clear = Sprite::createWithTexture(plain(16, 16, Color4B(0, 0, 0, 0)));
-    clear->setPosition(32, 32);
-    clear->setRotation(45);
-    clear->setBlendFunc({BlendFactor::SrcAlpha, BlendFactor::Zero});
-    rt->beginWithClear(1, 0, 0, 1);
-    rt->visitNode(clear);
-    rt->end();
+    buildScene();
     const Framebuffer fb = render();
     EXPECT_TRUE(near(at(fb, Vec2(32, 32)), kGreen));
     // The corners of the quad's box lie outside the turned square: still red.

@@ -43,8 +43,8 @@ std::vector<std::string> texts(const Label* label) {
 }  // namespace
 
 TEST_F(LabelTest, MissingFontFallsBackToDejaVuWithProportionalMetrics) {
-    Label* narrow = Label::create("iiii", "fonts/GROBOLD.ttf", 20);
-    Label* wide = Label::create("WWWW", "fonts/GROBOLD.ttf", 20);
+    Label* narrow = Label::create("iiii", "fonts/NotPacked.ttf", 20);
+    Label* wide = Label::create("WWWW", "fonts/NotPacked.ttf", 20);
     EXPECT_EQ(narrow->getFontPath(), BRIMBLE_DEFAULT_FONT);
     EXPECT_LT(narrow->getContentSize().width * 2, wide->getContentSize().width);
     // DejaVu Sans: 2384 units of line height per 2048-unit em.

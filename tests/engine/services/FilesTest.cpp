@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -88,6 +89,22 @@ TEST_F(Files, ReadsBackFilesItWroteToTheWritableDirectory) {
     const std::string writable = files().getWritablePath();
     ASSERT_TRUE(FileUtils::writeFileAtomically(writable + "ads.data", std::string("{}")));
     EXPECT_EQ(files().getStringFromFile(writable + "ads.data"), std::optional<std::string>("{}"));
+}
+
+// A file larger than any resource the game reads (the size the picture decoders allow
+// once decoded) is refused before it is read into memory.
+TEST_F(Files, AFileOverTheSizeLimitReadsAsMissingAndIsLogged) {
+    dir_.write("root/limit.bin", "");
+    dir_.write("root/big.bin", "");
+    files().setResourceRoot(dir_.file("root"));
+    ASSERT_EQ(::truncate(dir_.file("root/limit.bin").c_str(), off_t(FileUtils::kMaxFileBytes)), 0);
+    ASSERT_EQ(::truncate(dir_.file("root/big.bin").c_str(), off_t(FileUtils::kMaxFileBytes) + 1), 0);
+    const auto atLimit = files().readFileData("limit.bin");
+    ASSERT_TRUE(atLimit);
+    EXPECT_EQ(atLimit->size(), FileUtils::kMaxFileBytes);
+    EXPECT_EQ(files().readFileData("big.bin"), std::nullopt);
+    EXPECT_EQ(FileUtils::readRegularFile(dir_.file("root/big.bin")), std::nullopt);
+    EXPECT_EQ(std::count(log_.begin(), log_.end(), "engine: file too large " + dir_.file("root/big.bin")), 2);
 }
 
 TEST_F(Files, MissingFileNoticeIsLoggedOnlyWhenOn) {

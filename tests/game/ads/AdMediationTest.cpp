@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "AdHostJournal.h"
+#include "AdServiceFixture.h"
 #include "ads/AdNetworkTable.h"
 #include "ads/VandoAdServiceX.h"
 #include "ads/VandoHouseAdsX.h"
@@ -17,43 +17,18 @@
 #include "crosspromo/CrossPromoX.h"
 #include "engine/common/MainThreadQueue.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/services/MessageBox.h"
 #include "game/service/ServiceDoubles.h"
 #include "service/GameImplementationParser.h"
 #include "service/VandoGRPServer.h"
 #include "service/VandoHTTPServiceX.h"
-#include "support/EngineFixture.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
 
-const std::vector<std::string> kChartboostStart = {
-    "setAppId(5a1b2c3d4e5f6a7b8c9d0e1f)", "setAppSignature(0123456789abcdef0123456789abcdef01234567)", "install()"};
-
-std::vector<std::string> chartboostCache(const char* location) {
-    std::vector<std::string> calls = kChartboostStart;
-    calls.push_back(std::string("cacheInterstitial(") + location + ")");
-    return calls;
-}
-
-class AdMediation : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ads = VandoAdServiceX::sharedVandoAdServiceX();
-        runScene(engine::Scene::create());
-        GameManager::sharedGameManager();  // its first-session event is not the ads'
-        ads->VAS_Initialize();
-        journal.take();
-        journal.takeLog();
-    }
-
-    VandoAdServiceX* ads = nullptr;
-    AdHostJournal journal;
-};
+class AdMediation : public AdServiceFixture {};
 
 }  // namespace
 

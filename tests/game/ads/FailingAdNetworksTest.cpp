@@ -7,28 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "AdHostJournal.h"
+#include "AdServiceFixture.h"
 #include "FailingAdNetworks.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
-#include "engine/scene/Scene.h"
 #include "service/VandoGRPServer.h"
 #include "service/VandoHTTPServiceX.h"
-#include "support/EngineFixture.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-const std::vector<std::string> kChartboostStart = {
-    "setAppId(5a1b2c3d4e5f6a7b8c9d0e1f)", "setAppSignature(0123456789abcdef0123456789abcdef01234567)", "install()"};
-
-std::vector<std::string> chartboostCache(const char* location) {
-    std::vector<std::string> calls = kChartboostStart;
-    calls.push_back(std::string("cacheInterstitial(") + location + ")");
-    return calls;
-}
 
 // The log lines that name `placement`.
 std::vector<std::string> linesAbout(const std::vector<std::string>& lines, const std::string& placement) {
@@ -38,21 +27,7 @@ std::vector<std::string> linesAbout(const std::vector<std::string>& lines, const
     return found;
 }
 
-class FailingAdNetworks : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ads = VandoAdServiceX::sharedVandoAdServiceX();
-        runScene(engine::Scene::create());
-        GameManager::sharedGameManager();  // its first-session event is not the ads'
-        ads->VAS_Initialize();
-        journal.take();
-        journal.takeLog();
-    }
-
-    VandoAdServiceX* ads = nullptr;
-    AdHostJournal journal;
-};
+class FailingAdNetworks : public AdServiceFixture {};
 
 }  // namespace
 

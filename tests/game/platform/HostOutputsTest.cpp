@@ -58,7 +58,6 @@ protected:
         Host::install(nullptr);
         EngineFixture::TearDown();
     }
-    static std::string resource(const std::string& name) { return std::string(BRIMBLE_TEST_IMAGES) + "/" + name; }
 
     NativeHost* host = nullptr;
     HostAudio audio;
@@ -78,21 +77,21 @@ TEST_F(HostOutputs, EveryAudioCommandIsOneCallOnTheHostsAudioClass) {
     };
     const Case cases[] = {
         {"preload music", [&] { player.preloadBackgroundMusic(menu); }, "preloadMusic", "(Ljava/lang/String;)V",
-         [&] { return HostArgs{resource(menu)}; }},
+         [&] { return HostArgs{menu}; }},
         {"play music, looped", [&] { player.playBackgroundMusic(menu, true); }, "playMusic", "(Ljava/lang/String;Z)V",
          [&] {
-             return HostArgs{resource(menu), true};
+             return HostArgs{menu, true};
          }},
         {"pause music", [&] { player.pauseBackgroundMusic(); }, "pauseMusic", "()V", [] { return HostArgs{}; }},
         {"resume music", [&] { player.resumeBackgroundMusic(); }, "resumeMusic", "()V", [] { return HostArgs{}; }},
         {"music volume", [&] { player.setBackgroundMusicVolume(0.5f); }, "setMusicVolume", "(F)V",
          [] { return HostArgs{0.5f}; }},
         {"preload an effect", [&] { player.preloadEffect(click); }, "preloadEffect", "(Ljava/lang/String;)V",
-         [&] { return HostArgs{resource(click)}; }},
+         [&] { return HostArgs{click}; }},
         {"play an effect, looped", [&] { effect = player.playEffect(click, true); }, "playEffect",
          "(ILjava/lang/String;Z)V",
          [&] {
-             return HostArgs{std::int32_t(effect), resource(click), true};
+             return HostArgs{std::int32_t(effect), click, true};
          }},
         {"pause the effects", [&] { player.pauseAllEffects(); }, "pauseEffect", "(I)V",
          [&] { return HostArgs{std::int32_t(effect)}; }},
@@ -103,10 +102,10 @@ TEST_F(HostOutputs, EveryAudioCommandIsOneCallOnTheHostsAudioClass) {
         {"stop an effect", [&] { player.stopEffect(effect); }, "stopEffect", "(I)V",
          [&] { return HostArgs{std::int32_t(effect)}; }},
         {"unload an effect", [&] { player.unloadEffect(click); }, "unloadEffect", "(Ljava/lang/String;)V",
-         [&] { return HostArgs{resource(click)}; }},
+         [&] { return HostArgs{click}; }},
         {"stop music", [&] { player.stopBackgroundMusic(); }, "stopMusic", "()V", [] { return HostArgs{}; }},
-        {"a sound the resources lack goes by its name", [&] { player.playEffect("Sounds/none.wav", false); },
-         "playEffect", "(ILjava/lang/String;Z)V",
+        {"a sound the resource folder lacks goes by its name all the same",
+         [&] { player.playEffect("Sounds/none.wav", false); }, "playEffect", "(ILjava/lang/String;Z)V",
          [&] {
              return HostArgs{std::int32_t(effect + 1), std::string("Sounds/none.wav"), false};
          }},
@@ -123,6 +122,26 @@ TEST_F(HostOutputs, EveryAudioCommandIsOneCallOnTheHostsAudioClass) {
         EXPECT_EQ(calls[0].args, c.args());
         EXPECT_TRUE(calls[0].found);
     }
+}
+
+// The host opens the sounds from its package: it gets the game's names, never a path into
+// the library's folder, and never a name that climbs out of the resources.
+TEST_F(HostOutputs, SoundsGoToTheHostByResourceNameAndUnsafeNamesNotAtAll) {
+    audio.start();
+    std::vector<std::string> logged;
+    setLogSink([&](LogStream, const std::string& line) { logged.push_back(line); });
+    Audio& player = Audio::shared();
+    player.playBackgroundMusic("Sounds/BGM/BGM_Menu.wav", true);
+    player.playEffect("../../etc/passwd", false);
+    player.playEffect("Sounds/../../secret.wav", false);
+    player.preloadEffect("");
+    setLogSink(nullptr);
+    const auto calls = host->calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (HostArgs{std::string("Sounds/BGM/BGM_Menu.wav"), true}));
+    EXPECT_EQ(logged, (std::vector<std::string>{"engine: sound name refused ../../etc/passwd",
+                                                "engine: sound name refused Sounds/../../secret.wav",
+                                                "engine: sound name refused "}));
 }
 
 TEST_F(HostOutputs, WithoutTheHostsAudioClassTheGameStillPlaysItsSounds) {

@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "CareSceneFixture.h"
 #include "core/GameManager.h"
 #include "engine/common/Texture.h"
 #include "engine/runtime/GLView.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "menus/MapScene.h"
 #include "scenes/BabyScene.h"
-#include "support/SceneFixture.h"
 
 using namespace engine;
 
@@ -39,7 +40,7 @@ std::vector<std::string> baby(const std::string& file) {
     return {"4_BabyScene/Baby/" + file, "4_BabyScene/BabyGirl/" + file};
 }
 
-class Nursery : public SceneFixture {
+class Nursery : public CareSceneFixture {
 protected:
     Nursery() {
         parts = {
@@ -64,21 +65,21 @@ protected:
             {"pacifierInMouth", {kTreatments + "Pacifier/PacifierMouth.png"}},
         };
     }
-    void open() { runScene(BabyScene::scene()); }
-
-    BabyScene* scene() const {
-        Scene* running = Director::shared().getRunningScene();
-        if (!running) return nullptr;
-        for (Node* child : running->getChildren()) {
-            if (auto* baby = dynamic_cast<BabyScene*>(child)) return baby;
-        }
-        return nullptr;
-    }
+    Scene* newScene() const override { return BabyScene::scene(); }
+    static BabyScene* scene() { return runningLayer<BabyScene>(); }
     std::string lipsPicture() const {
         auto* lips = static_cast<Sprite*>(node("lips"));
         return lips->getTexture() ? lips->getTexture()->getKey() : std::string();
     }
-    ProgressBar* bar() const { return static_cast<ProgressBar*>(node("progressBar")); }
+    static ProgressBar* bar() { return rubBar(); }
+    // The stars that burst over the baby when a rub is done: particle systems on the
+    // background (the powder's own particles sit on the puff).
+    std::vector<ParticleSystem*> stars() const {
+        std::vector<ParticleSystem*> found;
+        for (Node* child : SceneProbe::backgroundOf(scene())->getChildren())
+            if (auto* particles = dynamic_cast<ParticleSystem*>(child)) found.push_back(particles);
+        return found;
+    }
 
     void clip() {
         drag(at(0.8f, 0.3f), {at(0.5f, 0.5f)});
@@ -210,37 +211,15 @@ TEST_F(Nursery, AReleasedToolGlidesHomeAndBouncesAgain) {
 }
 
 // A tool tapped again and again, without a drag, keeps hopping from its own place.
+// The nursery's hint hops once a second.
 TEST_F(Nursery, ATappedToolComesToRestAtHomeHoweverOftenItIsTapped) {
-    struct Case {
-        const char* tool;
-        Vec2 home;
-        std::function<void()> reach;
-    };
-    const Case cases[] = {
-        {"clipsButton", at(0.3f, 0.14f), [] {}},
-        {"scissor", at(0.7f, 0.15f), [this] { clip(); }},
-        {"pacifierButton", at(0.7f, 0.15f), [this] { reachPacifier(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tool);
-        TearDown();
-        SetUp();
-        open();
-        c.reach();
-        for (int i = 0; i < 12; ++i) {
-            tap(centreOf(node(c.tool)));
-            seconds(0.4);
-        }
-        seconds(2.0);
-        // The lowest point of a hop is where the tool rests.
-        float lowest = posOf(c.tool).y;
-        for (int i = 0; i < 60; ++i) {
-            frames(1);
-            lowest = std::min(lowest, posOf(c.tool).y);
-        }
-        EXPECT_NEAR(lowest, c.home.y, 0.01f);
-        EXPECT_NEAR(posOf(c.tool).x, c.home.x, 0.01f);
-    }
+    expectTappedToolsRestAtHome(
+        {
+            {"clipsButton", at(0.3f, 0.14f), [] {}},
+            {"scissor", at(0.7f, 0.15f), [this] { clip(); }},
+            {"pacifierButton", at(0.7f, 0.15f), [this] { reachPacifier(); }},
+        },
+        0.4, 60);
 }
 
 TEST_F(Nursery, TheCutCriesTheCordAwayAndNoTouchCountsDuringIt) {
@@ -286,11 +265,13 @@ TEST_F(Nursery, TheLotionRubCompletesOnThe201stContactMove) {
     EXPECT_TRUE(isLooping(kRub));
     // The tin is not yet the tool.
     EXPECT_EQ(node("puff")->getOpacity(), 0);
+    EXPECT_TRUE(stars().empty());
     rub(kOnStain, 1);
     EXPECT_EQ(bar(), nullptr);
     EXPECT_FALSE(isLooping(kRub));
     EXPECT_EQ(lipsPicture(), "4_BabyScene/Baby/NormalLips.png");
-    EXPECT_NE(node("stars"), nullptr);
+    ASSERT_EQ(stars().size(), 1u);
+    EXPECT_EQ(stars()[0]->getPosition(), node("body")->getPosition());
     touchUp(kOnStain[0]);
     seconds(1.0);
     EXPECT_EQ(node("lotionLiquid")->getOpacity(), 0);

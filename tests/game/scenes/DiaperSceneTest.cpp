@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CareSceneFixture.h"
 #include "core/GameManager.h"
 #include "engine/common/Texture.h"
 #include "engine/runtime/GLView.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/DiaperScene.h"
 #include "scenes/DressUpScene.h"
-#include "support/SceneFixture.h"
 
 using namespace engine;
 
@@ -35,7 +35,7 @@ std::vector<std::string> baby(const std::string& file) {
     return {"4_DressupScene/BabyBoy/" + file, "4_DressupScene/BabyGirl/" + file};
 }
 
-class BabyRoom : public SceneFixture {
+class BabyRoom : public CareSceneFixture {
 protected:
     BabyRoom() {
         parts = {
@@ -51,23 +51,13 @@ protected:
             {"newDiaperButton", {"4_DressupScene/Buttons/newDiaperButton.png"}},
         };
     }
-    void open() { runScene(DiaperScene::scene()); }
-
-    template <class T>
-    bool running() const {
-        Scene* scene = Director::shared().getRunningScene();
-        if (!scene) return false;
-        for (Node* child : scene->getChildren()) {
-            if (dynamic_cast<T*>(child)) return true;
-        }
-        return false;
-    }
+    Scene* newScene() const override { return DiaperScene::scene(); }
     int hands() const {
         int n = 0;
         for (Node* child : node("body")->getParent()->getChildren()) n += pictureOf(child) == "UI/handIndicator.png";
         return n;
     }
-    ProgressBar* bar() const { return static_cast<ProgressBar*>(node("progressBar")); }
+    static ProgressBar* bar() { return rubBar(); }
 
     void feed() {
         drag(centreOf(node("feeder")), {at(0.4f, 0.5f)});
@@ -116,40 +106,18 @@ TEST_F(BabyRoom, TheBottleMustBeTouchedFirst) {
 }
 
 // A tool tapped again and again, without a drag, keeps hopping from its own place.
+// The baby room's hint hops twice a second.
 TEST_F(BabyRoom, ATappedToolComesToRestAtHomeHoweverOftenItIsTapped) {
-    struct Case {
-        const char* tool;
-        Vec2 home;
-        std::function<void()> reach;
-    };
-    const Case cases[] = {
-        {"feeder", at(0.27f, 0.13f), [] {}},
-        {"tissue", at(0.5f, 0.1f),
-         [this] {
-             feed();
-             removeDiaper();
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tool);
-        TearDown();
-        SetUp();
-        open();
-        c.reach();
-        for (int i = 0; i < 12; ++i) {
-            tap(centreOf(node(c.tool)));
-            seconds(0.3);
-        }
-        seconds(2.0);
-        // The lowest point of a hop is where the tool rests.
-        float lowest = posOf(c.tool).y;
-        for (int i = 0; i < 30; ++i) {
-            frames(1);
-            lowest = std::min(lowest, posOf(c.tool).y);
-        }
-        EXPECT_NEAR(lowest, c.home.y, 0.01f);
-        EXPECT_NEAR(posOf(c.tool).x, c.home.x, 0.01f);
-    }
+    expectTappedToolsRestAtHome(
+        {
+            {"feeder", at(0.27f, 0.13f), [] {}},
+            {"tissue", at(0.5f, 0.1f),
+             [this] {
+                 feed();
+                 removeDiaper();
+             }},
+        },
+        0.3, 30);
 }
 
 TEST_F(BabyRoom, ABottleReleasedLowGlidesHomeAndHopsAgain) {
@@ -272,7 +240,7 @@ TEST_F(BabyRoom, TheNewDiaperGoesOnAtTheZoneAndTheNextButtonOpensTheDressUp) {
     tap(centreOf(nextButton()));
     EXPECT_EQ(played("Sounds/SFX/Click.wav"), 1);
     seconds(1.0);
-    EXPECT_TRUE(running<DressUpScene>());
+    EXPECT_TRUE(isRunning<DressUpScene>());
 }
 
 TEST_F(BabyRoom, TheBackKeyStartsTheRoomAgain) {
@@ -280,7 +248,7 @@ TEST_F(BabyRoom, TheBackKeyStartsTheRoomAgain) {
     feed();
     Director::shared().getGLView()->keyBack();
     seconds(1.0);
-    ASSERT_TRUE(running<DiaperScene>());
+    ASSERT_TRUE(isRunning<DiaperScene>());
     EXPECT_FLOAT_EQ(posOf("feeder").x, at(0.27f, 0.13f).x);
     EXPECT_LT(posOf("feeder").y, at(0.27f, 0.2f).y);
     EXPECT_EQ(hands(), 0);

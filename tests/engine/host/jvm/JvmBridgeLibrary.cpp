@@ -136,6 +136,25 @@ extern "C" JNIEXPORT jstring JNICALL Java_org_brimble_test_Bridge_runHostChecks(
     expectNone(problems, "other signature", host.callStaticInt(kAds, "add", "(JJ)I", {std::int64_t{1}, std::int64_t{2}}));
     problems << explodeChecks();
     if (env->ExceptionCheck()) problems << "an exception was left pending\n";
+
+    // Byte arrays (a resource's bytes): copied whole, up to the caller's limit and no further.
+    const std::string bytesOf = "(I)[B";
+    const auto some = host.callStaticBytes(kAds, "bytes", bytesOf, {std::int32_t{300}}, 300);
+    if (!some || some->size() != 300 || (*some)[0] != 0 || (*some)[255] != 255 || (*some)[299] != 43)
+        problems << "byte array result: " << (some ? std::to_string(some->size()) + " bytes" : "nullopt") << "\n";
+    const auto empty = host.callStaticBytes(kAds, "bytes", bytesOf, {std::int32_t{0}}, 300);
+    if (!empty || !empty->empty()) problems << "empty byte array: not an empty answer\n";
+    if (host.callStaticBytes(kAds, "bytes", bytesOf, {std::int32_t{301}}, 300))
+        problems << "a byte array over the limit was taken\n";
+    if (logCount("Host: the Java method AdsHandler.bytes answered 301 bytes, over the limit of 300") != 1)
+        problems << "a byte array over the limit was not logged once\n";
+    if (host.callStaticBytes(kAds, "nullBytes", "()[B", {}, 300)) problems << "null byte array: not nullopt\n";
+    if (host.callStaticBytes(kAds, "bytes", "(I)" + kText, {std::int32_t{3}}, 300))
+        problems << "a text method called for bytes\n";
+    if (host.callStaticBytes(kAds, "explodeBytes", "()[B", {}, 300)) problems << "a throwing byte method answered\n";
+    if (logCount("Host: the Java method AdsHandler.explodeBytes threw java.io.UncheckedIOException") != 1)
+        problems << "the throwing byte method was not logged once\n";
+    if (env->ExceptionCheck()) problems << "an exception was left pending after the byte calls\n";
     if (!host.findStaticMethod(kAds, "add", "(II)I")) problems << "findStaticMethod of add\n";
     if (host.findStaticMethod(kAds, "add", "()V")) problems << "findStaticMethod of a wrong signature\n";
     if (host.findStaticMethod("org/brimble/Nowhere", "add", "(II)I"))
@@ -167,6 +186,8 @@ extern "C" JNIEXPORT jstring JNICALL Java_org_brimble_test_Bridge_runHostChecks(
         host.callStaticString(kAds, "greet", "(" + kText + ")" + kText, {std::string("again")});
         host.callStaticInt("org/brimble/game/Nowhere", "add", "(II)I", {std::int32_t{1}, std::int32_t{2}});
         host.callStaticInt(kAds, "explode", "()I", {});
+        host.callStaticBytes(kAds, "bytes", "(I)[B", {std::int32_t{4}}, 16);
+        host.callStaticBytes(kAds, "bytes", "(I)[B", {std::int32_t{17}}, 16);
     }
 
     // A native thread the JVM has never seen is attached for the calls. Its class loader

@@ -27,14 +27,13 @@
 #include <string>
 #include <vector>
 
-#include "EglContext.h"
 #include "FrameDifference.h"
+#include "GlFixture.h"
 #include "GoldenScenes.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/ImageCodec.h"
-#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -57,26 +56,8 @@ void keepFailure(const std::string& name, const Image& actual, const Image& expe
     writePng(differencePicture(actual, expected), base + ".diff.png", true);
 }
 
-class GlGolden : public EngineFixture, public ::testing::WithParamInterface<GoldenScene> {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        setFrameSize(kGoldenSide, kGoldenSide);
-        std::string error;
-        context_ = EglContext::create(kGoldenSide, kGoldenSide, &error);
-        ASSERT_TRUE(context_) << error;
-        renderer_ = std::make_unique<GlRenderer>();
-        Director::shared().addGraphicsResetHook(renderer_->resetHook());
-    }
-    void TearDown() override {
-        renderer_.reset();
-        context_.reset();
-        EngineFixture::TearDown();
-    }
-
-    std::unique_ptr<EglContext> context_;
-    std::unique_ptr<GlRenderer> renderer_;
-};
+class GlGolden : public GlFixture, public ::testing::WithParamInterface<GoldenScene> {};
+static_assert(GlFixture::kSide == kGoldenSide, "the goldens are drawn on the fixture's window");
 
 TEST_P(GlGolden, MatchesTheSoftwareGolden) {
     const GoldenScene& golden = GetParam();
@@ -111,7 +92,7 @@ TEST(GlGoldenScenes, EveryGoldenPictureHasItsScene) {
         if (entry.path().extension() != ".png") continue;
         ++goldens;
         EXPECT_TRUE(known.count(entry.path().stem().string()))
-            << entry.path().filename() << " has no scene for the GL comparison in GoldenScenes.cpp";
+            << entry.path().filename() << " has no scene in tests/engine/render/GoldenScenes.cpp";
     }
     EXPECT_GT(goldens, 0);
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "EglContext.h"
 #include "FrameDifference.h"
+#include "GlFixture.h"
 #include "GoldenScenes.h"
 #include "engine/base/Log.h"
 #include "engine/common/Texture.h"
@@ -23,13 +23,10 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "support/EngineFixture.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kSide = 64;
 
 // Translucent quadrants, so that every blend factor meets both alphas.
 Texture* translucentQuadrants() {
@@ -43,23 +40,8 @@ Texture* translucentQuadrants() {
     return Texture::createWithImage(std::move(image));
 }
 
-class GlRendering : public EngineFixture {
+class GlRendering : public GlFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        setFrameSize(kSide, kSide);
-        std::string error;
-        context_ = EglContext::create(kSide, kSide, &error);
-        ASSERT_TRUE(context_) << error;
-        renderer_ = std::make_unique<GlRenderer>();
-        Director::shared().addGraphicsResetHook(renderer_->resetHook());
-    }
-    void TearDown() override {
-        renderer_.reset();
-        context_.reset();
-        EngineFixture::TearDown();
-    }
-
     DrawList drawList() const {
         DrawList list;
         Director::shared().buildDrawList(list);
@@ -76,9 +58,6 @@ protected:
         software.render(list, frame);
         return frame.toImage();
     }
-
-    std::unique_ptr<EglContext> context_;
-    std::unique_ptr<GlRenderer> renderer_;
 };
 
 TEST_F(GlRendering, EachPictureIsUploadedOnceAndAgainOnlyWhenItChanges) {
@@ -125,10 +104,7 @@ TEST_F(GlRendering, AContextLostAndMadeAgainDrawsTheSameFrame) {
         const unsigned long uploadsBefore = renderer_->textureUploads();
 
         if (toldByTheHost) renderer_->contextLost();
-        context_.reset();
-        std::string error;
-        context_ = EglContext::create(kSide, kSide, &error);
-        ASSERT_TRUE(context_) << error;
+        ASSERT_TRUE(remakeContext(kSide, kSide));
         if (!toldByTheHost) {
             Director& director = Director::shared();
             for (auto what : {Director::GraphicsReset::PrimitiveDrawing, Director::GraphicsReset::StateCache,
@@ -203,10 +179,7 @@ TEST_F(GlRendering, EveryBlendFunctionCompositesAsInSoftware) {
 // operator is then made without alpha, the only copy OpenGL ES 2.0 allows from such a
 // framebuffer (Mesa would accept either), and the frame is still right.
 TEST_F(GlRendering, AnUnboundedBlendWorksOnAScreenWithoutAlpha) {
-    context_.reset();
-    std::string error;
-    context_ = EglContext::create(kSide, kSide, &error, false);
-    ASSERT_TRUE(context_) << error;
+    ASSERT_TRUE(remakeContext(kSide, kSide, false));
     Scene* scene = Scene::create();
     scene->addChild(ColorLayer::create(Color4B(128, 128, 128, 255), kSide, kSide));
     Sprite* punch = Sprite::createWithTexture(Texture::createWithImage(Image::filled(24, 24, 0, 0, 255, 255)));
@@ -231,10 +204,7 @@ TEST_F(GlRendering, AnUnboundedBlendWorksOnAScreenWithoutAlpha) {
 }
 
 TEST_F(GlRendering, TheWindowIsStretchedOverALargerSurface) {
-    context_.reset();
-    std::string error;
-    context_ = EglContext::create(2 * kSide, 2 * kSide, &error);
-    ASSERT_TRUE(context_) << error;
+    ASSERT_TRUE(remakeContext(2 * kSide, 2 * kSide));
     Scene* scene = Scene::create();
     ColorLayer* layer = ColorLayer::create(Color4B(0, 0, 255, 255), 10, 10);
     layer->setPosition(10, 10);

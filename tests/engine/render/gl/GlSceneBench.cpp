@@ -9,49 +9,23 @@
 #include <GLES2/gl2.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "EglContext.h"
-#include "PlayerApplication.h"
 #include "SceneCatalog.h"
-#include "core/RendererEntry.h"
-#include "engine/base/Log.h"
-#include "engine/host/NativeHost.h"
+#include "bench/SceneLaunch.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/Scene.h"
 
 using namespace engine;
+using SceneLaunch::kHeight;
+using SceneLaunch::kWidth;
 
 namespace {
 
-constexpr int kWidth = 768, kHeight = 1024;
-constexpr float kFrame = 1.0f / 60.0f;
-
-void launchOnce() {
-    static bool launched = false;
-    if (launched) return;
-    launched = true;
-    setLogPrinting(false);
-    auto host = std::make_unique<NativeHost>();
-    host->setIntHandler("com/vandoapps/AdNetworks/AdsHandler", "NetworkIsPresent", "()I",
-                        [](const HostArgs&) { return 0; });
-    Host::install(std::move(host));
-    LaunchConfig config;
-    config.resourceRoot = BRIMBLE_BENCH_IMAGES;
-    config.writablePath = (std::filesystem::temp_directory_path() / "brimble-gl-bench").string() + "/";
-    std::filesystem::create_directories(config.writablePath);
-    RendererEntry::rendererInitialised(kWidth, kHeight,
-                                       std::make_unique<PlayerApplication>(config, PlayerStart{"MapScene", {}, {}}));
-}
-
 void render(benchmark::State& state, const std::string& name, GlRenderer* renderer) {
-    launchOnce();
-    Director::shared().replaceScene(SceneCatalog::factory(name)());
-    for (int i = 0; i < 120; ++i) Director::shared().stepFrame(kFrame);
+    SceneLaunch::enter(name);
     DrawList list;
     Director::shared().buildDrawList(list);
     renderer->render(list, kWidth, kHeight);  // uploads the pictures
@@ -73,12 +47,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gl_scene_bench: %s\n", error.c_str());
         return 1;
     }
-    launchOnce();
+    SceneLaunch::launch("brimble-gl-bench");
     GlRenderer renderer;
-    const std::vector<std::string> scenes = {"MainMenuScene",       "MapScene",         "FoodScene", "Scene911",
-                                             "GeneralCheckupScene", "PushBreatheScene", "BabyScene", "DiaperScene",
-                                             "DressUpScene"};
-    for (const std::string& name : scenes) {
+    for (const std::string& name : SceneLaunch::storyScenes()) {
         if (!SceneCatalog::factory(name)) continue;
         benchmark::RegisterBenchmark(("GL/" + name).c_str(), render, name, &renderer)
             ->Unit(benchmark::kMillisecond)

@@ -35,10 +35,18 @@ public final class Main {
     public static void main(String[] args) throws Exception {
         System.load(args[0]);
 
+        // What the host names at start is checked before the game uses it: a folder that is
+        // not a full path and a font that does not load are refused (each one error line),
+        // and the game starts with its defaults. This host has no resource class: the
+        // resources are the files under "Images" in the working folder.
+        GameRenderer.nativeConfigure("relative/files", "fonts/NoSuchFont.ttf");
+        GameRenderer.nativeConfigure(null, null);
         GameRenderer.nativeInit(768, 1024);
         check(called("GAStartServices(UA-12345678-01)"), "the launch starts analytics with the tracking id");
         steps(2);
         check(called("GASendScreenMeasure(Home Screen)"), "the main menu reports its screen");
+        // Too late once the game runs: its settings are open in the folder it started with.
+        GameRenderer.nativeConfigure("/elsewhere", null);
 
         // Offline and signed in: the loading screen moves on at 3 s without starting the
         // game service, to the promotion, whose play button sits at (467, 425).

@@ -4,8 +4,8 @@ import org.brimble.sample.Calls;
 
 /**
  * The host's ad and services class: reports into the library, services the library asks
- * for. This sample has no network (NetworkIsPresent answers 0) and no ad SDK; it records
- * the analytics calls.
+ * for. This sample has no network (NetworkIsPresent answers 0), no ad SDK and no other
+ * app installed, as the desktop player's host answers offline; it records every call.
  */
 public final class AdsHandler {
     private AdsHandler() {}
@@ -25,5 +25,14 @@ public final class AdsHandler {
     public static void GASendEvent(String category, String action, String label) {
         Calls.record("GASendEvent", category, action, label);
     }
-    public static int NetworkIsPresent() { return 0; }
+    public static int NetworkIsPresent() {
+        Calls.record("NetworkIsPresent");
+        return 0;
+    }
+    public static boolean isApplicationInstalled(String packageName) {
+        Calls.record("isApplicationInstalled", packageName);
+        return false;
+    }
+    public static void adMobInitializeBanner(String id) { Calls.record("adMobInitializeBanner", id); }
+    public static void adMobPresentInterstaial() { Calls.record("adMobPresentInterstaial"); }
 }

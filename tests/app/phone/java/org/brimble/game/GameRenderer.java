@@ -6,6 +6,9 @@ package org.brimble.game;
  * which the host's GL context is current; the library takes it as its main thread.
  *
  * <ul>
+ *   <li>{@link #nativeConfigure}: before the first nativeInit, the app's files folder (where
+ *       the settings and the configuration cache go) and the font labels use when their own
+ *       is missing (a system font's path, or a font packed with the game by its name);</li>
  *   <li>{@link #nativeInit}: the surface was created with a new GL context (the first
  *       start; later, after the context was lost, the graphics are made again);</li>
  *   <li>{@link #nativeSurfaceChanged}: the surface's size in pixels;</li>
@@ -25,6 +28,7 @@ public final class GameRenderer {
     public static final int KEY_BACK = 0;
     public static final int KEY_MENU = 1;
 
+    public static native void nativeConfigure(String writableFolder, String fontFile);
     public static native void nativeInit(int width, int height);
     public static native void nativeSurfaceChanged(int width, int height);
     public static native void nativeSurfaceLost();

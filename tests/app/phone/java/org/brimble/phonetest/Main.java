@@ -11,11 +11,15 @@ import java.util.List;
 import java.util.Locale;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
+import java.util.zip.ZipEntry;
+import java.util.zip.ZipInputStream;
+import java.util.zip.ZipOutputStream;
 import javax.imageio.ImageIO;
 import org.brimble.game.GameHost;
 import org.brimble.game.GameRenderer;
 import org.brimble.sample.Calls;
 import org.brimble.sample.RenderThread;
+import org.brimble.sample.ResourcePackage;
 
 /**
  * The sample host plays the game as a phone runs it: libbrimble.so loaded, a render
@@ -41,6 +45,8 @@ public final class Main {
     private static final int HEIGHT = 1024;
     private static final int TOLERANCE = 3;
     private static final double SHARE_WITHIN = 0.995;
+    // The labels' font the host names at start: one packed with the game.
+    private static final String FONT = "fonts/Roboto-Bold.ttf";
 
     private static void check(boolean ok, String what) {
         if (!ok) {
@@ -112,15 +118,14 @@ public final class Main {
             check(next < audio.size(), "the sound " + String.join(" ", s) + " reached GameAudio");
             String call = audio.get(next++);
             boolean music = s[0].equals("music");
-            String file = "/" + s[2] + ",";
             String expected;
             boolean ok;
             switch (s[1]) {
                 case "play":
-                    expected = music ? "playMusic(<path of " + s[2] + ">,true)" : "playEffect(<id>,<path of " + s[2] + ">,false)";
-                    ok = music ? call.startsWith("playMusic(") && call.contains(file) && call.contains(",true)")
-                               : call.matches("playEffect\\([1-9][0-9]*,.*") && call.contains(file)
-                                     && call.contains(",false)");
+                    // The host opens the sound from its package: it is given the resource's name.
+                    expected = music ? "playMusic(" + s[2] + ",true)" : "playEffect(<id>," + s[2] + ",false)";
+                    ok = music ? call.equals(expected + "@" + RenderThread.NAME)
+                               : call.matches("playEffect\\([1-9][0-9]*," + Pattern.quote(s[2]) + ",false\\)@.*");
                     break;
                 case "pause":
                     expected = music ? "pauseMusic()" : "pauseEffect(<id>)";
@@ -146,18 +151,94 @@ public final class Main {
         "preloadEffect(", "playEffect(", "pauseEffect(", "resumeEffect(", "stopEffect(", "setEffectsVolume(",
         "unloadEffect(");
 
-    public static void main(String[] args) throws Exception {
-        System.load(args[0]);
-        System.load(args[1]);
-        List<String> script = Files.readAllLines(Paths.get(args[2]));
-        Path reference = Paths.get(args[3]);
-        Path journal = Paths.get(args[4]);
-        int pauseAfter = Integer.parseInt(args[5]);
-        List<Double> moments = new ArrayList<>();
-        for (int i = 6; i < args.length; i++) moments.add(Double.parseDouble(args[i]));
-        Path failures = Paths.get("jvm-phone-failures").toAbsolutePath();
+    /** The journal's host calls ("method(args)"), in order, as the sample host records them. */
+    private static List<String> journalledHostCalls(Path journal) throws Exception {
+        Pattern line = Pattern.compile("\\{\"t\":[^,]*,\"kind\":\"host\",\"class\":\"[^\"]*\",\"method\":\"([^\"]+)\","
+                                       + "\"signature\":\"[^\"]*\",\"args\":\\[(.*)\\]\\}");
+        List<String> calls = new ArrayList<>();
+        for (String text : Files.readAllLines(journal)) {
+            Matcher m = line.matcher(text);
+            if (m.matches()) calls.add(m.group(1) + "(" + String.join(",", JsonArgs.parse(m.group(2))) + ")");
+        }
+        return calls;
+    }
 
+    /** The calls the game made of the host's kit classes (not sound, dialogs, log), without their thread. */
+    private static List<String> kitCalls() {
+        List<String> calls = new ArrayList<>();
+        for (String call : Calls.snapshot()) {
+            boolean phoneOnly = call.startsWith("log(") || call.startsWith("showMessageBox(")
+                                || call.startsWith("soundMissing(");
+            for (String method : AUDIO_METHODS) phoneOnly |= call.startsWith(method);
+            if (!phoneOnly) calls.add(call.substring(0, call.lastIndexOf('@')));
+        }
+        return calls;
+    }
+
+    private static void expectSameList(List<String> expected, List<String> actual, String what) {
+        int same = 0;
+        while (same < expected.size() && same < actual.size() && expected.get(same).equals(actual.get(same))) same++;
+        check(same == expected.size() && same == actual.size(),
+              what + ": they part at call " + same + ": desktop "
+                  + expected.subList(same, Math.min(expected.size(), same + 3)) + ", phone "
+                  + actual.subList(same, Math.min(actual.size(), same + 3)));
+    }
+
+    /** The package without one entry: a copy of the zip, written to a temporary file. */
+    private static Path packageLacking(Path jar, String name) throws Exception {
+        Path copy = Files.createTempFile("brimble-package-", ".jar");
+        copy.toFile().deleteOnExit();
+        try (ZipInputStream in = new ZipInputStream(Files.newInputStream(jar));
+             ZipOutputStream out = new ZipOutputStream(Files.newOutputStream(copy))) {
+            boolean dropped = false;
+            for (ZipEntry entry; (entry = in.getNextEntry()) != null;) {
+                if (entry.getName().equals(name)) {
+                    dropped = true;
+                    continue;
+                }
+                out.putNextEntry(new ZipEntry(entry.getName()));
+                in.transferTo(out);
+                out.closeEntry();
+            }
+            check(dropped, "the package held " + name + " to leave out");
+        }
+        return copy;
+    }
+
+    /** Names of what lies in a folder, "(none)" when it does not exist. */
+    private static List<String> listing(Path folder) throws Exception {
+        List<String> names = new ArrayList<>();
+        if (!Files.exists(folder)) return names;
+        try (java.util.stream.Stream<Path> entries = Files.list(folder)) {
+            entries.forEach(p -> names.add(p.getFileName().toString()));
+        }
+        java.util.Collections.sort(names);
+        return names;
+    }
+
+    public static void main(String[] args) throws Exception {
+        // "full", or "lacking=NAME": the same session from a package without NAME.
+        String lacking = args[0].startsWith("lacking=") ? args[0].substring("lacking=".length()) : null;
+        System.load(args[1]);
+        System.load(args[2]);
+        List<String> script = Files.readAllLines(Paths.get(args[3]));
+        Path reference = Paths.get(args[4]);
+        Path journal = Paths.get(args[5]);
+        Path jar = Paths.get(args[6]);
+        Path filesFolder = Paths.get(args[7]).toAbsolutePath();
+        int pauseAfter = Integer.parseInt(args[8]);
+        List<Double> moments = new ArrayList<>();
+        if (lacking == null)
+            for (int i = 9; i < args.length; i++) moments.add(Double.parseDouble(args[i]));
+        Path workingFolder = Paths.get("").toAbsolutePath();
+        Path failures = Paths.get("jvm-phone-failures").toAbsolutePath();
+        check(listing(workingFolder).isEmpty(), "the working folder starts empty: " + listing(workingFolder));
+        check(!Files.exists(filesFolder), "the files folder is made by the game itself");
+
+        // As a phone's app starts: its package opened, then the natives told where to write.
+        ResourcePackage.open(lacking == null ? jar : packageLacking(jar, lacking));
         RenderThread render = new RenderThread(new EglSurface());
+        render.configure(filesFolder.toString(), FONT);
         render.surfaceCreated(WIDTH, HEIGHT);
         render.surfaceChanged(WIDTH, HEIGHT);
         check(called("GAStartServices(UA-12345678-01)"), "the launch ran on the render thread");
@@ -181,6 +262,51 @@ public final class Main {
         session.play(script);
         check(compared[0] == moments.size(), "every moment was compared: " + compared[0] + " of " + moments.size());
 
+        // The same scenes and the same calls of the kit as on the desktop: the screens the
+        // scenes report, the analytics, the ad and sign-in calls, in order.
+        expectSameList(journalledHostCalls(journal), kitCalls(), "the host calls match the desktop run's");
+        byte[] last = render.call(() -> EglSurface.readPixels(WIDTH, HEIGHT));
+        java.util.Set<Integer> colours = new java.util.HashSet<>();
+        for (int i = 0; i + 2 < last.length && colours.size() < 8; i += 4)
+            colours.add(((last[i] & 0xff) << 16) | ((last[i + 1] & 0xff) << 8) | (last[i + 2] & 0xff));
+        check(colours.size() >= 8, "the last frame of the care scene is drawn");
+
+        // Every resource came through the package, the labels' font named at start too.
+        List<String> asked = ResourcePackage.asked();
+        for (String name : List.of("SampleJson.txt", FONT, "UI/Next.png", "1_FoodScene/bg.png"))
+            check(asked.contains(name), name + " was read from the package: " + asked.size() + " names asked");
+        for (String call : Calls.snapshot()) check(!call.startsWith("soundMissing("), "a sound the package lacks: " + call);
+        String missingLine = "log(" + GameHost.ERROR + ",engine: missing picture " + lacking + ")@" + RenderThread.NAME;
+        long missingLines = Calls.snapshot().stream().filter(c -> c.startsWith("log(" + GameHost.ERROR + ",engine: missing")).count();
+        if (lacking == null) {
+            check(missingLines == 0, "no resource is missing from the whole package");
+        } else {
+            check(asked.contains(lacking), lacking + " was asked for");
+            check(Calls.snapshot().stream().filter(missingLine::equals).count() == 1 && missingLines == 1,
+                  "one error line names the picture the package lacks");
+        }
+
+        // Settings (and, online, the configuration cache and icons) in the files folder, nowhere else.
+        List<String> written = listing(filesFolder);
+        check(written.contains("settings.dat"), "the settings are in the files folder: " + written);
+        for (String name : written)
+            check(name.equals("settings.dat") || name.equals("ads.data") || name.endsWith(".png"),
+                  "only the game's own files are in the files folder: " + written);
+        check(Files.size(filesFolder.resolve("settings.dat")) > 0, "the settings were written");
+        List<String> besides = listing(workingFolder);
+        besides.remove("jvm-phone-failures");
+        check(besides.isEmpty(), "nothing was written in the working folder: " + besides);
+        String desktopData = System.getenv("XDG_DATA_HOME");
+        check(desktopData != null && !Files.exists(Paths.get(desktopData)),
+              "nothing was written in the desktop's data folder " + desktopData);
+
+        if (lacking == null) checkMessageBoxAndSounds(render, session, journal, pauseAfter);
+        render.shutdown();
+        System.out.println("JVM phone host: all checks passed");
+    }
+
+    private static void checkMessageBoxAndSounds(RenderThread render, Session session, Path journal, int pauseAfter)
+        throws Exception {
         // The host's message-box report, from a host thread, is shown at the next frame.
         Thread host = new Thread(() -> AdsHandler.showNativeMessageBox("Title", "Text"), "host-thread");
         host.start();
@@ -208,7 +334,5 @@ public final class Main {
         for (String call : Calls.snapshot())
             check(!call.startsWith("log(") || call.startsWith("log(" + GameHost.INFO + ",")
                   || call.startsWith("log(" + GameHost.ERROR + ","), "a log line with a known priority: " + call);
-        render.shutdown();
-        System.out.println("JVM phone host: all checks passed");
     }
 }

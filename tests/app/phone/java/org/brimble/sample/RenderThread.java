@@ -31,6 +31,11 @@ public final class RenderThread {
         });
     }
 
+    /** At start, before the first surface: where the game writes, and its labels' font. */
+    public void configure(String writableFolder, String fontFile) throws InterruptedException, ExecutionException {
+        run(() -> GameRenderer.nativeConfigure(writableFolder, fontFile));
+    }
+
     /** The surface (and a new GL context) is there: onSurfaceCreated. */
     public void surfaceCreated(int width, int height) throws InterruptedException, ExecutionException {
         run(() -> {

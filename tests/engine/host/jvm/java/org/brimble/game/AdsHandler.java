@@ -39,6 +39,17 @@ public final class AdsHandler {
     /** An unpaired high surrogate, then an unpaired low one. */
     public static String brokenText() { return "x\uD800y\uDC00"; }
 
+    /** `length` bytes counting up from 0, as a resource's bytes. */
+    public static byte[] bytes(int length) {
+        byte[] out = new byte[length];
+        for (int i = 0; i < length; i++) out[i] = (byte) i;
+        return out;
+    }
+
+    public static byte[] nullBytes() { return null; }
+
+    public static byte[] explodeBytes() { throw new java.io.UncheckedIOException(new java.io.IOException("host failure")); }
+
     public static int explode() { throw new IllegalStateException("host failure"); }
 
     public static void explodeVoid() { throw new UnsupportedOperationException("host failure"); }

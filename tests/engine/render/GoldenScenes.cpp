@@ -10,13 +10,12 @@
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
+using golden::kBlue;
+using golden::kGreen;
+using golden::plain;
+using golden::quadrants;
 
-namespace {
-
-const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255};
-
-// Top-left red, top-right green, bottom-left blue, bottom-right yellow.
-Texture* quadrants(int width, int height) {
+Texture* golden::quadrants(int width, int height) {
     Image image = Image::filled(width, height, 0, 0, 0, 255);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -28,26 +27,30 @@ Texture* quadrants(int width, int height) {
     return Texture::createWithImage(std::move(image));
 }
 
-Texture* plain(int width, int height, Color4B c) {
-    return Texture::createWithImage(Image::filled(width, height, c.r, c.g, c.b, c.a));
+Texture* golden::plain(int width, int height, Color4B colour) {
+    return Texture::createWithImage(Image::filled(width, height, colour.r, colour.g, colour.b, colour.a));
 }
 
-void rotationAboutAnchor(Scene* scene) {
+namespace {
+
+Node* rotationAboutAnchor(Scene* scene) {
     Sprite* sprite = Sprite::createWithTexture(quadrants(24, 16));
     sprite->setAnchorPoint(Vec2(0, 0));
     sprite->setPosition(20, 36);
     sprite->setRotation(90);
     scene->addChild(sprite);
+    return sprite;
 }
 
-void rotationByAnOddAngle(Scene* scene) {
+Node* rotationByAnOddAngle(Scene* scene) {
     Sprite* sprite = Sprite::createWithTexture(quadrants(32, 20));
     sprite->setPosition(32, 32);
     sprite->setRotation(30);
     scene->addChild(sprite);
+    return sprite;
 }
 
-void nestedScale(Scene* scene) {
+Node* nestedScale(Scene* scene) {
     Node* parent = Node::create();
     parent->setPosition(8, 8);
     parent->setScale(2);
@@ -57,9 +60,10 @@ void nestedScale(Scene* scene) {
     sprite->setScaleY(0.5f);
     parent->addChild(sprite);
     scene->addChild(parent);
+    return sprite;
 }
 
-void opacityAndTint(Scene* scene) {
+Node* opacityAndTint(Scene* scene) {
     scene->addChild(ColorLayer::create(Color4B(255, 255, 255, 255), kGoldenSide, kGoldenSide));
     Sprite* faded = Sprite::createWithTexture(plain(20, 20, kBlue));
     faded->setPosition(16, 32);
@@ -69,18 +73,20 @@ void opacityAndTint(Scene* scene) {
     tinted->setPosition(48, 32);
     tinted->setColor(Color3B(255, 128, 0));
     scene->addChild(tinted);
+    return tinted;
 }
 
-void colorLayers(Scene* scene) {
+Node* colorLayers(Scene* scene) {
     ColorLayer* back = ColorLayer::create(Color4B(0, 0, 255, 255), 40, 40);
     back->setPosition(4, 4);
     scene->addChild(back);
     ColorLayer* front = ColorLayer::create(Color4B(255, 0, 0, 128), 40, 20);
     front->setPosition(20, 30);
     scene->addChild(front);
+    return front;
 }
 
-void barAt37Percent(Scene* scene) {
+Node* barAt37Percent(Scene* scene) {
     ProgressBar* bar = ProgressBar::create(Sprite::createWithTexture(plain(50, 10, kGreen)));
     bar->setMidpoint(Vec2(0, 0.5f));
     bar->setBarChangeRate(Vec2(1, 0));
@@ -88,9 +94,10 @@ void barAt37Percent(Scene* scene) {
     bar->setPosition(7, 27);
     bar->setPercentage(37);
     scene->addChild(bar);
+    return bar;
 }
 
-void holePunch(Scene* scene) {
+Node* holePunch(Scene* scene) {
     scene->addChild(ColorLayer::create(kGreen, kGoldenSide, kGoldenSide));
     RenderTexture* rt = RenderTexture::create(48, 48);
     rt->setPosition(32, 32);
@@ -104,9 +111,10 @@ void holePunch(Scene* scene) {
     rt->beginWithClear(1, 0, 0, 1);
     rt->visitNode(screen);
     rt->end();
+    return rt;
 }
 
-void rotatedHolePunch(Scene* scene) {
+Node* rotatedHolePunch(Scene* scene) {
     scene->addChild(ColorLayer::create(kGreen, kGoldenSide, kGoldenSide));
     RenderTexture* rt = RenderTexture::create(64, 64);
     rt->setPosition(32, 32);
@@ -118,9 +126,10 @@ void rotatedHolePunch(Scene* scene) {
     rt->beginWithClear(1, 0, 0, 1);
     rt->visitNode(clear);
     rt->end();
+    return rt;
 }
 
-void scrollViewClip(Scene* scene) {
+Node* scrollViewClip(Scene* scene) {
     ScrollView* view = ScrollView::create(Size(32, 24));
     view->setPosition(16, 20);
     view->setContentSize(Size(64, 64));
@@ -129,13 +138,15 @@ void scrollViewClip(Scene* scene) {
     view->getContainer()->addChild(content);
     view->setContentOffset(Vec2(-16, -16));
     scene->addChild(view);
+    return view;
 }
 
-void label(Scene* scene) {
+Node* label(Scene* scene) {
     Label* label = Label::create("Hi!", "", 24);
     label->setPosition(32, 32);
     label->setColor(Color3B(255, 255, 0));
     scene->addChild(label);
+    return label;
 }
 
 }  // namespace
@@ -154,4 +165,10 @@ const std::vector<GoldenScene>& goldenScenes() {
         {"LabelIsDrawnInItsColour", label},
     };
     return scenes;
+}
+
+const GoldenScene* findGoldenScene(const std::string& name) {
+    for (const GoldenScene& scene : goldenScenes())
+        if (scene.name == name) return &scene;
+    return nullptr;
 }
