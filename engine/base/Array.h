@@ -22,6 +22,8 @@ public:
     T* at(std::size_t index) const { return dynamic_cast<T*>(objectAtIndex(index)); }
     Object* lastObject() const { return items_.empty() ? nullptr : items_.back(); }
     void addObject(Object* object);
+    // Room for `count` objects, so adding that many allocates once.
+    void reserve(std::size_t count) { items_.reserve(count); }
     void insertObject(Object* object, std::size_t index);
     void removeObjectAtIndex(std::size_t index);
     // Removes the first occurrence.

@@ -36,10 +36,8 @@ void emit(LogStream stream, const std::string& line) {
 // True when the format has no conversions but %s, %d, %i and %%: the ones the lines of the
 // game and the engine use, which formatSimple writes without printf's machinery.
 bool simpleFormat(const char* format) {
-    for (const char* p = format; *p; ++p) {
-        if (*p != '%') continue;
-        ++p;
-        if (*p != 's' && *p != 'd' && *p != 'i' && *p != '%') return false;
+    for (const char* p = std::strchr(format, '%'); p; p = std::strchr(p + 2, '%')) {
+        if (p[1] != 's' && p[1] != 'd' && p[1] != 'i' && p[1] != '%') return false;
     }
     return true;
 }
