@@ -331,7 +331,7 @@ engine::Array* GameImplementationParser::sortPriorities(engine::Array* list) {
     return list;
 }
 
-bool GameImplementationParser::isIconFileName(const std::string& gameName) {
+bool GameImplementationParser::isIconFileName(std::string_view gameName) {
     if (gameName.empty() || gameName == "." || gameName == "..") return false;
     return gameName.find_first_of("/\\") == std::string::npos;
 }
