@@ -6,7 +6,8 @@
 //   log    {"text"}                              an engine log line
 //   error  {"text"}                              a line of the error stream
 //   stage  {"stage"}                             the progress stage, after each scene line
-//   objects {"live","textures","requests"}       engine objects alive, pictures cached and HTTP requests in flight (each holds its request object), after each scene line
+//   objects {"live","textures","requests"}       after each scene line: engine objects alive,
+//                                                pictures cached, HTTP requests in flight
 //   shot   {"file"}                              a screenshot was written
 //   story  {"result","text"}                     how the story or monkey run ended
 // Each line is flushed as it is written, so a run that dies keeps what it saw. Lines may

@@ -256,7 +256,8 @@ int main(int argc, char** argv) {
         if (options.frameTimes) {
             if (!window.isOpen()) recorder.render();
             const auto end = std::chrono::steady_clock::now();
-            frameTimes.record(director.getRunningScene(), std::chrono::duration<double, std::milli>(end - frameStart).count());
+            frameTimes.record(director.getRunningScene(),
+                              std::chrono::duration<double, std::milli>(end - frameStart).count());
         }
         if (countObjects) {
             countObjects = false;

@@ -283,7 +283,8 @@ struct SoftwareRenderer::Impl {
         const Size points = texture->getContentSize();
         Target offscreen{nullptr, w, h, points.width > 0 ? double(w) / points.width : 1.0};
 
-        const bool sameBase = e.owned.image && e.owned.width == w && e.owned.height == h && e.clear == texture->getClearColor();
+        const bool sameBase =
+            e.owned.image && e.owned.width == w && e.owned.height == h && e.clear == texture->getClearColor();
         auto unchanged = [&](std::size_t i) {
             return i < e.drawn.size() && i < now.size() && sameCommand(e.drawn[i], now[i]) &&
                    e.drawnVersions[i] == versions[i];
@@ -308,7 +309,8 @@ struct SoftwareRenderer::Impl {
             pixman_region32_init(&damage);
             auto add = [&](const DrawCommand& c) {
                 const Box b = reach(c, offscreen);
-                if (!b.empty()) pixman_region32_union_rect(&damage, &damage, b.x0, b.y0, unsigned(b.width()), unsigned(b.height()));
+                if (b.empty()) return;
+                pixman_region32_union_rect(&damage, &damage, b.x0, b.y0, unsigned(b.width()), unsigned(b.height()));
             };
             for (std::size_t i = 1; i < e.drawn.size(); ++i) add(e.drawn[i]);
             for (std::size_t i = 1; i < now.size(); ++i) add(now[i]);

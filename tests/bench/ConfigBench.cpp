@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
         else workLoads(text);
         return 0;
     }
-    const std::pair<const char*, std::size_t> sizes[] = {{"64 KiB", 64u << 10}, {"1 MiB", 1u << 20}, {"16 MiB", 16u << 20}};
+    const std::pair<const char*, std::size_t> sizes[] = {
+        {"64 KiB", 64u << 10}, {"1 MiB", 1u << 20}, {"16 MiB", 16u << 20}};
     for (const auto& [label, bytes] : sizes) {
         const std::string text = makeDocument(bytes);
         CountingDelegate delegate;

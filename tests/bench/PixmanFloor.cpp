@@ -59,12 +59,14 @@ pixman_image_t* PixmanFloor::pictureOf(const FloorPlan& plan, const FloorStep& s
             std::uint32_t* bits = buffer(std::size_t(w) * h);
             std::copy(inner.frame().data(), inner.frame().data() + std::size_t(w) * h, bits);
             // Read as opaque when it is, so drawing it exactly is a copy.
-            const bool opaque = std::all_of(bits, bits + std::size_t(w) * h, [](std::uint32_t p) { return p >> 24 == 255; });
+            const bool opaque =
+                std::all_of(bits, bits + std::size_t(w) * h, [](std::uint32_t p) { return p >> 24 == 255; });
             base = own(pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, bits, w * 4));
         }
     } else {
         auto* bits = const_cast<std::uint32_t*>(texture->getPixels().data());
-        base = own(pixman_image_create_bits(texture->isOpaque() ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, bits, w * 4));
+        const pixman_format_code_t format = texture->isOpaque() ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
+        base = own(pixman_image_create_bits(format, w, h, bits, w * 4));
     }
     if (base && tint != 0xffffffu) {
         std::uint32_t* bits = buffer(std::size_t(w) * h);
