@@ -13,16 +13,24 @@
 
 namespace {
 
+// A member by a literal name, whose length is known without counting.
+template <std::size_t N>
+json_t* member(json_t* object, const char (&key)[N]) {
+    return json_object_getn(object, key, N - 1);
+}
+
 // A member that is missing or of another type reads as the empty text. The text stays
 // the document's own (no copy) for as long as the document lives.
-const char* stringMember(json_t* object, const char* key) {
-    json_t* value = json_object_get(object, key);
+template <std::size_t N>
+const char* stringMember(json_t* object, const char (&key)[N]) {
+    json_t* value = member(object, key);
     return json_is_string(value) ? json_string_value(value) : "";
 }
 
 // A member that is missing or of another type reads as 0; values beyond int are clamped.
-int integerMember(json_t* object, const char* key) {
-    json_t* value = json_object_get(object, key);
+template <std::size_t N>
+int integerMember(json_t* object, const char (&key)[N]) {
+    json_t* value = member(object, key);
     if (!json_is_integer(value)) return 0;
     const json_int_t n = json_integer_value(value);
     return static_cast<int>(std::clamp<json_int_t>(n, INT_MIN, INT_MAX));
@@ -184,7 +192,7 @@ bool GameImplementationParser::parseAdPlacementPriorities(json_t* placements, bo
         }
         const char* tag = stringMember(placement, "adPlacementTag");
         engine::logf("SDK::id: %d, Placement Tag: %s", position(i), tag);
-        json_t* networks = json_object_get(placement, "adPriorities");
+        json_t* networks = member(placement, "adPriorities");
         if (!json_is_array(networks)) {
             engine::logLine("SDK::adNetworks data not find");
             engine::errorLine("error: Ad Network Priorities is not a valid JSON Array");
@@ -192,6 +200,7 @@ bool GameImplementationParser::parseAdPlacementPriorities(json_t* placements, bo
             break;
         }
         engine::Array* entries = engine::Array::create();
+        entries->reserve(json_array_size(networks));
         for (size_t j = 0; j < json_array_size(networks); ++j) {
             json_t* network = json_array_get(networks, j);
             if (!json_is_object(network)) {
@@ -227,7 +236,7 @@ bool GameImplementationParser::parseAdPlacementPriorities(json_t* placements, bo
 bool GameImplementationParser::parseCrossPromo(json_t* crossPromo, bool fromCache) {
     bool good = true;
     engine::Array* list = engine::Array::create();
-    json_t* details = json_object_get(crossPromo, "crossPromoDetails");
+    json_t* details = member(crossPromo, "crossPromoDetails");
     if (!json_is_array(details)) {
         engine::logLine("SDK::cross Promo Details tag empty");
         engine::errorLine("error: Cross Promo Details is not a valid JSON Array");
@@ -236,6 +245,7 @@ bool GameImplementationParser::parseCrossPromo(json_t* crossPromo, bool fromCach
         good = false;
     } else {
         engine::logf("SDK::cross promo array size %i", position(json_array_size(details)));
+        list->reserve(json_array_size(details));
         const std::string directory = environment_.writableDirectory();
         std::string localImagePath;
         for (size_t k = 0; k < json_array_size(details); ++k) {
@@ -247,7 +257,7 @@ bool GameImplementationParser::parseCrossPromo(json_t* crossPromo, bool fromCach
                 break;
             }
             const int priority = integerMember(detail, "priority");
-            json_t* game = json_object_get(detail, "gameImpl");
+            json_t* game = member(detail, "gameImpl");
             if (!json_is_object(game)) {
                 engine::logf("SDK::Game Implementation Details object empty == %i", position(k));
                 engine::errorf("error: commit data %d is not an object", ordinal(k));
@@ -325,7 +335,7 @@ engine::Array* GameImplementationParser::sortPriorities(engine::Array* list) {
     return list;
 }
 
-bool GameImplementationParser::isIconFileName(const std::string& gameName) {
+bool GameImplementationParser::isIconFileName(std::string_view gameName) {
     if (gameName.empty() || gameName == "." || gameName == "..") return false;
     return gameName.find_first_of("/\\") == std::string::npos;
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -60,7 +61,7 @@ public:
     static engine::Array* sortPriorities(engine::Array* list);
     // Whether a game name can name its icon file: not empty, not "." or "..", and
     // without a path separator.
-    static bool isIconFileName(const std::string& gameName);
+    static bool isIconFileName(std::string_view gameName);
 
 private:
     // The cache when it holds a JSON object (to the file's end), else the shipped

@@ -8,9 +8,10 @@
 //   log    {"text"}                              an engine log line
 //   error  {"text"}                              a line of the error stream
 //   stage  {"stage"}                             the progress stage, after each scene line
-//   objects {"live","textures","transfers"}      engine objects alive, pictures cached and HTTP transfers in flight,
-//   after each scene line shot   {"file"}                              a screenshot was written story {"result","text"}
-//   how the story or monkey run ended
+//   objects {"live","textures","transfers"}      after each scene line: engine objects alive,
+//                                                pictures cached, HTTP transfers in flight
+//   shot   {"file"}                              a screenshot was written
+//   story  {"result","text"}                     how the story or monkey run ended
 // Each line is flushed as it is written, so a run that dies keeps what it saw. Lines may
 // come from any thread (a worker's log line); each is written whole.
 #pragma once

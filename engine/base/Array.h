@@ -24,6 +24,12 @@ public:
     }
     Object* lastObject() const { return items_.empty() ? nullptr : items_.back(); }
     void addObject(Object* object);
+    // Room for `count` objects, so adding that many allocates once.
+    void reserve(std::size_t count) { items_.reserve(count); }
+    void insertObject(Object* object, std::size_t index);
+    void removeObjectAtIndex(std::size_t index);
+    // Removes the first occurrence.
+    void removeObject(Object* object);
     void removeAllObjects();
     bool containsObject(const Object* object) const;
     // Position of the first occurrence, or count() when absent.

@@ -33,43 +33,61 @@ void emit(LogStream stream, const std::string& line) {
     }
 }
 
-// True when the format has no conversions but %s, %d, %i and %%: the ones the lines of the
-// game and the engine use, which formatSimple writes without printf's machinery.
+// True when the format has no conversions but %s, %d, %i and %% (and not many): the ones
+// the lines of the game and the engine use, which formatSimple writes without printf's
+// machinery.
+constexpr std::size_t kMostSimpleConversions = 12;
+
 bool simpleFormat(const char* format) {
-    for (const char* p = format; *p; ++p) {
-        if (*p != '%') continue;
-        ++p;
-        if (*p != 's' && *p != 'd' && *p != 'i' && *p != '%') return false;
+    std::size_t conversions = 0;
+    for (const char* p = std::strchr(format, '%'); p; p = std::strchr(p + 2, '%')) {
+        if (p[1] != 's' && p[1] != 'd' && p[1] != 'i' && p[1] != '%') return false;
+        if (++conversions > kMostSimpleConversions) return false;
     }
     return true;
 }
 
-// What vsnprintf would write for a simple format (a null %s reads "(null)", as glibc's).
+// What vsnprintf would write for a simple format (a null %s reads "(null)", as glibc's):
+// the pieces are measured first, then copied into the line in one go.
 void formatSimple(std::string& line, const char* format, va_list args) {
-    line.clear();
-    for (const char* p = format; *p; ++p) {
-        if (*p != '%') {
-            const char* end = std::strchr(p, '%');
-            if (!end) end = p + std::strlen(p);
-            line.append(p, std::size_t(end - p));
-            p = end - 1;
-            continue;
-        }
-        switch (*++p) {
+    struct Piece {
+        const char* text;
+        std::size_t size;
+    };
+    // Text and conversion in turn, and the last text.
+    Piece pieces[2 * kMostSimpleConversions + 1];
+    char digits[kMostSimpleConversions][12];
+    std::size_t count = 0, total = 0, numbers = 0;
+    const char* p = format;
+    for (;;) {
+        const char* next = std::strchr(p, '%');
+        const std::size_t size = next ? std::size_t(next - p) : std::strlen(p);
+        if (size > 0) pieces[count++] = {p, size};
+        if (!next) break;
+        p = next + 2;
+        switch (next[1]) {
             case 's': {
                 const char* text = va_arg(args, const char*);
-                line.append(text ? text : "(null)");
+                if (!text) text = "(null)";
+                pieces[count++] = {text, std::strlen(text)};
                 break;
             }
             case 'd':
             case 'i': {
-                char digits[16];
-                const auto result = std::to_chars(digits, digits + sizeof digits, va_arg(args, int));
-                line.append(digits, std::size_t(result.ptr - digits));
+                char* out = digits[numbers++];
+                const auto result = std::to_chars(out, out + sizeof digits[0], va_arg(args, int));
+                pieces[count++] = {out, std::size_t(result.ptr - out)};
                 break;
             }
-            default: line.push_back('%'); break;
+            default: pieces[count++] = {"%", 1}; break;
         }
+    }
+    for (std::size_t i = 0; i < count; ++i) total += pieces[i].size;
+    line.resize(total);
+    char* out = line.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(out, pieces[i].text, pieces[i].size);
+        out += pieces[i].size;
     }
 }
 

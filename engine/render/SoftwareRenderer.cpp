@@ -314,8 +314,8 @@ struct SoftwareRenderer::Impl {
             pixman_region32_init(&damage);
             auto add = [&](const DrawCommand& c) {
                 const Box b = reach(c, offscreen);
-                if (!b.empty())
-                    pixman_region32_union_rect(&damage, &damage, b.x0, b.y0, unsigned(b.width()), unsigned(b.height()));
+                if (b.empty()) return;
+                pixman_region32_union_rect(&damage, &damage, b.x0, b.y0, unsigned(b.width()), unsigned(b.height()));
             };
             for (std::size_t i = 1; i < e.drawn.size(); ++i) add(e.drawn[i]);
             for (std::size_t i = 1; i < now.size(); ++i) add(now[i]);

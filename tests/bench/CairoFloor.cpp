@@ -137,8 +137,9 @@ void CairoFloor::prepare(const FloorPlan& plan) {
             if (!s.exact) format = CAIRO_FORMAT_ARGB32;
             if (s.sx != 0 || s.sy != 0 || s.sw != cairo_image_surface_get_width(picture) ||
                 s.sh != cairo_image_surface_get_height(picture) || format != cairo_image_surface_get_format(picture)) {
-                unsigned char* bits = cairo_image_surface_get_data(picture) +
-                                      std::size_t(s.sy) * cairo_image_surface_get_stride(picture) + std::size_t(s.sx) * 4;
+                const std::size_t stride = std::size_t(cairo_image_surface_get_stride(picture));
+                unsigned char* bits =
+                    cairo_image_surface_get_data(picture) + std::size_t(s.sy) * stride + std::size_t(s.sx) * 4;
                 view = cairo_image_surface_create_for_data(bits, format, s.sw, s.sh,
                                                            cairo_image_surface_get_stride(picture));
                 surfaces_.push_back(view);

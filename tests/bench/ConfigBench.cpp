@@ -115,40 +115,61 @@ std::vector<double> timeInChild(const std::function<void()>& work, int runs) {
     return times;
 }
 
+// The two pieces of work on their own, by name, for an instruction counter to measure
+// (valgrind --tool=callgrind --toggle-collect=workApply ...): a figure no other load of
+// the machine can move.
+__attribute__((noinline)) void workApply(const std::string& text, GameImplementationEnvironment& environment,
+                                         VandoServiceDelegate& delegate) {
+    GameImplementationParser parser(environment);
+    parser.setDelegate(&delegate);
+    parser.parseResponseFromNetwork(text);
+    engine::AutoreleasePool::shared().drain();
+}
+
+__attribute__((noinline)) void workLoads(const std::string& text) {
+    json_error_t error;
+    json_decref(json_loads(text.c_str(), 0, &error));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     constexpr int kRunsPerChild = 3;
     int rounds = 5;
     bool json = false;
+    std::string once;
+    std::size_t onceBytes = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--json") {
             json = true;
         } else if (arg == "--rounds" && i + 1 < argc) {
             rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--once" && i + 2 < argc) {
+            once = argv[++i];
+            onceBytes = std::strtoull(argv[++i], nullptr, 10);
         } else {
-            std::fprintf(stderr, "usage: config_bench [--rounds N] [--json]\n");
+            std::fprintf(stderr, "usage: config_bench [--rounds N] [--json] | --once apply|loads BYTES\n");
             return 2;
         }
     }
     engine::setLogSink([](engine::LogStream, const std::string&) {});
     QuietEnvironment environment;
+    if (!once.empty()) {
+        // One piece of work on a document of about BYTES, for an instruction counter.
+        const std::string text = makeDocument(onceBytes);
+        CountingDelegate delegate;
+        if (once == "apply") workApply(text, environment, delegate);
+        else workLoads(text);
+        return 0;
+    }
     const std::pair<const char*, std::size_t> sizes[] = {
         {"64 KiB", 64u << 10}, {"1 MiB", 1u << 20}, {"16 MiB", 16u << 20}};
     for (const auto& [label, bytes] : sizes) {
         const std::string text = makeDocument(bytes);
         CountingDelegate delegate;
-        const std::function<void()> apply = [&] {
-            GameImplementationParser parser(environment);
-            parser.setDelegate(&delegate);
-            parser.parseResponseFromNetwork(text);
-            engine::AutoreleasePool::shared().drain();
-        };
-        const std::function<void()> loads = [&] {
-            json_error_t error;
-            json_decref(json_loads(text.c_str(), 0, &error));
-        };
+        const std::function<void()> apply = [&] { workApply(text, environment, delegate); };
+        const std::function<void()> loads = [&] { workLoads(text); };
         apply();  // here too, for the counts printed below
         std::vector<double> game, bare;
         for (int round = 0; round < rounds; ++round) {

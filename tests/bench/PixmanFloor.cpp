@@ -65,7 +65,8 @@ pixman_image_t* PixmanFloor::pictureOf(const FloorPlan& plan, const FloorStep& s
         }
     } else {
         auto* bits = const_cast<std::uint32_t*>(texture->getPixels().data());
-        base = own(pixman_image_create_bits(texture->isOpaque() ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, bits, w * 4));
+        const pixman_format_code_t format = texture->isOpaque() ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
+        base = own(pixman_image_create_bits(format, w, h, bits, w * 4));
     }
     if (base && tint != 0xffffffu) {
         std::uint32_t* bits = buffer(std::size_t(w) * h);

@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool opaque = engine::premultiplyRgba(picture->pixels.data(), expected.data(), expected.size());
     FUZZ_CHECK(drawn->pixels == expected && drawn->opaque == opaque);
     int width = 0, height = 0;
-    if (engine::readPngSize(data, size, width, height))
+    if (engine::readPngSize(data, size, width, height)) {
         FUZZ_CHECK(width == picture->width && height == picture->height);
+    }
     if (picture->width * picture->height > kRoundTripPixels) return 0;
 
     const auto png = engine::encodePng(*picture, true);
