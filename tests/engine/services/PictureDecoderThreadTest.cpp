@@ -23,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-struct PngSpec {
+struct PngShape {
     const char* what;
     int colorType;
     bool interlaced;
@@ -38,11 +38,11 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 void flushNothing(png_structp) {}
 
 // A PNG of the given kind whose samples vary from pixel to pixel (alpha included).
-std::vector<unsigned char> makePng(const PngSpec& spec) {
-    const int channels = spec.colorType == PNG_COLOR_TYPE_RGB_ALPHA    ? 4
-                         : spec.colorType == PNG_COLOR_TYPE_RGB        ? 3
-                         : spec.colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
-                                                                       : 1;
+std::vector<unsigned char> makePng(const PngShape& shape) {
+    const int channels = shape.colorType == PNG_COLOR_TYPE_RGB_ALPHA    ? 4
+                         : shape.colorType == PNG_COLOR_TYPE_RGB        ? 3
+                         : shape.colorType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                                        : 1;
     std::vector<unsigned char> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -51,21 +51,21 @@ std::vector<unsigned char> makePng(const PngSpec& spec) {
         return {};
     }
     png_set_write_fn(png, &out, appendBytes, flushNothing);
-    png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), 8, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, png_uint_32(shape.width), png_uint_32(shape.height), 8, shape.colorType,
+                 shape.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<unsigned char> rows(std::size_t(spec.width) * spec.height * channels);
+    std::vector<unsigned char> rows(std::size_t(shape.width) * shape.height * channels);
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<unsigned char>((i * 37 + i / 7) % 251);
-    std::vector<png_bytep> pointers(std::size_t(spec.height));
-    for (int y = 0; y < spec.height; ++y) pointers[std::size_t(y)] = &rows[std::size_t(y) * spec.width * channels];
+    std::vector<png_bytep> pointers(std::size_t(shape.height));
+    for (int y = 0; y < shape.height; ++y) pointers[std::size_t(y)] = &rows[std::size_t(y) * shape.width * channels];
     png_write_image(png, pointers.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
 }
 
-const PngSpec kKinds[] = {
+const PngShape kKinds[] = {
     {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, false, 37, 23},
     {"rgb", PNG_COLOR_TYPE_RGB, false, 40, 9},
     {"grey with alpha", PNG_COLOR_TYPE_GRAY_ALPHA, false, 13, 31},
@@ -81,14 +81,14 @@ TEST(PictureDecoder, WorkersGiveTheStraightDecodingPremultiplied) {
     std::vector<std::vector<unsigned char>> files;
     std::vector<PictureFuture> futures;
     for (int round = 0; round < 8; ++round) {
-        for (const PngSpec& kind : kKinds) {
+        for (const PngShape& kind : kKinds) {
             files.push_back(makePng(kind));
             futures.push_back(PictureDecoder::shared().decode(files.back()));
         }
     }
     const PictureFuture garbage = PictureDecoder::shared().decode({0x89, 'P', 'N', 'G', 'x', 'y'});
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const PngSpec& kind = kKinds[i % std::size(kKinds)];
+        const PngShape& kind = kKinds[i % std::size(kKinds)];
         SCOPED_TRACE(kind.what);
         const std::optional<Image> straight = decodeImage(files[i]);
         ASSERT_TRUE(straight);
@@ -120,7 +120,7 @@ protected:
 };
 
 TEST_F(CachedPictures, SizeAtOnceAndThePixelsOnFirstUse) {
-    const PngSpec kind = kKinds[0];
+    const PngShape kind = kKinds[0];
     const std::vector<unsigned char> bytes = makePng(kind);
     resources.write("UI/picture.png", std::string(bytes.begin(), bytes.end()));
     Sprite* sprite = Sprite::create("UI/picture.png");
