@@ -250,51 +250,55 @@ bool writePngRows(png_structp png, png_infop info, WriteContext* ctx) {
 
 }  // namespace
 
+namespace {
+
+// Runs `read` on a libpng reader set up with every guard of a decode: the chunk walk, the
+// allocation budget and the picture-data count. False when the data is refused or the read fails.
+template <class Read>
+bool readGuarded(const unsigned char* data, std::size_t size, Read read) {
+    const ChunkLayout layout = walkChunks(data, size);
+    if (!layout.sound) return false;
+    AllocationBudget budget;
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, errorExit, quietWarning, &budget,
+                                               budgetedMalloc, budgetedFree);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    ReadContext ctx;
+    ctx.data = data;
+    ctx.size = size;
+    ctx.pictureDataBytes = layout.pictureDataBytes;
+    const bool ok = read(png, info, ctx);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return ok;
+}
+
+}  // namespace
+
 namespace detail {
 
 std::optional<Image> decodePng(const unsigned char* data, std::size_t size) {
-    const ChunkLayout layout = walkChunks(data, size);
-    if (!layout.sound) return std::nullopt;
-    AllocationBudget budget;
-    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, errorExit, quietWarning, &budget,
-                                               budgetedMalloc, budgetedFree);
-    if (!png) return std::nullopt;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        return std::nullopt;
-    }
-    ReadContext ctx;
-    ctx.data = data;
-    ctx.size = size;
-    ctx.pictureDataBytes = layout.pictureDataBytes;
-    const bool ok = readPng(png, info, &ctx);
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) return std::nullopt;
-    return std::move(ctx.image);
+    std::optional<Image> image;
+    readGuarded(data, size, [&image](png_structp png, png_infop info, ReadContext& ctx) {
+        if (!readPng(png, info, &ctx)) return false;
+        image = std::move(ctx.image);
+        return true;
+    });
+    return image;
 }
 
 std::optional<DecodedPicture> decodePngPicture(const unsigned char* data, std::size_t size) {
-    const ChunkLayout layout = walkChunks(data, size);
-    if (!layout.sound) return std::nullopt;
-    AllocationBudget budget;
-    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, errorExit, quietWarning, &budget,
-                                               budgetedMalloc, budgetedFree);
-    if (!png) return std::nullopt;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        return std::nullopt;
-    }
-    ReadContext ctx;
-    ctx.data = data;
-    ctx.size = size;
-    ctx.pictureDataBytes = layout.pictureDataBytes;
-    DecodedPicture picture;
-    const bool ok = readPngWords(png, info, &ctx, &picture);
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) return std::nullopt;
-    return picture;
+    std::optional<DecodedPicture> decoded;
+    readGuarded(data, size, [&decoded](png_structp png, png_infop info, ReadContext& ctx) {
+        DecodedPicture picture;
+        if (!readPngWords(png, info, &ctx, &picture)) return false;
+        decoded = std::move(picture);
+        return true;
+    });
+    return decoded;
 }
 
 }  // namespace detail
