@@ -5,7 +5,7 @@
 
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
-#include "crosspromo/CrossPromo.h"
+#include "service/CrossPromo.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
 #include "crosspromo/PlayGameScene.h"
 #include "engine/actions/Move.h"

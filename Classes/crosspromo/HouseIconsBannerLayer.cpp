@@ -5,7 +5,7 @@
 
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
-#include "crosspromo/CrossPromo.h"
+#include "service/CrossPromo.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ParticleSystem.h"

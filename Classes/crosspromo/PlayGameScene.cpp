@@ -2,7 +2,7 @@
 
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
-#include "crosspromo/CrossPromo.h"
+#include "service/CrossPromo.h"
 #include "engine/base/Value.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Transition.h"

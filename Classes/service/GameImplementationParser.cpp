@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "crosspromo/CrossPromo.h"
+#include "service/CrossPromo.h"
 #include "engine/base/Log.h"
 #include "service/GameImplementationEnvironment.h"
 #include "service/NetworkAdObj.h"

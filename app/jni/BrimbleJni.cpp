@@ -25,7 +25,7 @@
 #include "PhoneLaunch.h"
 #include "PhoneSurface.h"
 #include "ads/VandoAdServiceX.h"
-#include "core/RendererEntry.h"
+#include "launch/RendererEntry.h"
 #include "engine/common/MainThreadQueue.h"
 #include "engine/host/Host.h"
 #include "engine/host/HostAudio.h"

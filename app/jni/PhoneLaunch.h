@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "core/GameApplication.h"
+#include "launch/GameApplication.h"
 
 class PhoneLaunch {
 public:

@@ -1,7 +1,7 @@
 #include "PhoneSurface.h"
 
 #include "PhoneLaunch.h"
-#include "core/RendererEntry.h"
+#include "launch/RendererEntry.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/GameApplication.h"
+#include "launch/GameApplication.h"
 
 struct PlayerStart {
     // Empty: the loading scene, as on the phone. Otherwise a name SceneCatalog knows.

@@ -19,7 +19,7 @@
 #include "SceneCatalog.h"
 #include "StoryDriver.h"
 #include "core/GameManager.h"
-#include "core/RendererEntry.h"
+#include "launch/RendererEntry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
 #include "engine/base/Random.h"

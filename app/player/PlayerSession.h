@@ -24,7 +24,7 @@
 #include "ScreenRecorder.h"
 #include "ScriptReader.h"
 #include "TransferPacer.h"
-#include "core/GameApplication.h"
+#include "launch/GameApplication.h"
 #include "engine/desktop/DesktopAudio.h"
 #include "engine/desktop/DesktopWindow.h"
 

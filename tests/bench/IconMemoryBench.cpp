@@ -21,7 +21,7 @@
 
 #include "SceneCatalog.h"
 #include "core/GameManager.h"
-#include "core/RendererEntry.h"
+#include "launch/RendererEntry.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
 #include "engine/base/Log.h"

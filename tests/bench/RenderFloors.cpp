@@ -30,7 +30,7 @@
 #include "SceneCatalog.h"
 #include "bench/CairoFloor.h"
 #include "bench/PixmanFloor.h"
-#include "core/RendererEntry.h"
+#include "launch/RendererEntry.h"
 #include "engine/base/Log.h"
 #include "engine/common/DrawList.h"
 #include "engine/common/Texture.h"

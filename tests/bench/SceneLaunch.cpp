@@ -5,7 +5,7 @@
 
 #include "PlayerApplication.h"
 #include "SceneCatalog.h"
-#include "core/RendererEntry.h"
+#include "launch/RendererEntry.h"
 #include "engine/base/Log.h"
 #include "engine/host/NativeHost.h"
 #include "engine/runtime/Director.h"

@@ -22,8 +22,8 @@
 #include <string>
 #include <thread>
 
-#include "core/GameApplication.h"
-#include "core/RendererEntry.h"
+#include "launch/GameApplication.h"
+#include "launch/RendererEntry.h"
 #include "crosspromo/PlayGameScene.h"
 #include "engine/host/NativeHost.h"
 #include "engine/runtime/Director.h"

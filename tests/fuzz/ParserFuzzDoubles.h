@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "crosspromo/CrossPromo.h"
+#include "service/CrossPromo.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "service/GameImplementationEnvironment.h"

@@ -7,7 +7,7 @@
 
 #include "ads/AdNetworkTable.h"
 #include "ads/VandoAdServiceX.h"
-#include "crosspromo/CrossPromo.h"
+#include "service/CrossPromo.h"
 #include "engine/base/Log.h"
 #include "service/GameImplementationParser.h"
 #include "service/NetworkAdObj.h"

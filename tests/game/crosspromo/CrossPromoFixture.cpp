@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "crosspromo/CrossPromo.h"
+#include "service/CrossPromo.h"
 #include "engine/common/Texture.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ScrollView.h"

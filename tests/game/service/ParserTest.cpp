@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "ServiceDoubles.h"
-#include "crosspromo/CrossPromo.h"
+#include "service/CrossPromo.h"
 #include "engine/base/Object.h"
 #include "service/GameImplementationParser.h"
 #include "service/NetworkAdObj.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "crosspromo/CrossPromo.h"
+#include "service/CrossPromo.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"

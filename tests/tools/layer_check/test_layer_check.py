@@ -17,8 +17,20 @@ TABLE = """# Engine
 | `runtime/` | the director | `base` `scene` |
 """
 
+GAME_TABLE = """# Game
+| folder | what it holds | may include |
+|---|---|---|
+| `core/` | the state | nothing |
+| `menus/` | the screens | `core` |
+
+| file | may also include |
+|---|---|
+| `core/Manager.cpp` | `menus/Map.h` |
+"""
+
 CLEAN = {
     "docs/engine.md": TABLE,
+    "docs/game.md": GAME_TABLE,
     "engine/base/Object.h": "#pragma once\n",
     "engine/scene/Node.h": '#pragma once\n#include "engine/base/Object.h"\n',
     "engine/scene/Node.cpp": '#include "engine/scene/Node.h"\n#include <vector>\n',
@@ -26,6 +38,8 @@ CLEAN = {
     "engine/runtime/Director.h": "#pragma once\n",
     "Classes/core/Game.cpp": '#include "core/Game.h"\n#include "engine/runtime/Director.h"\n',
     "Classes/core/Game.h": "#pragma once\n",
+    "Classes/core/Manager.cpp": '#include "core/Game.h"\n#include "menus/Map.h"\n',
+    "Classes/menus/Map.h": '#pragma once\n#include <core/Game.h>\n#include <vector>\n',
     "app/player/Probe.h": '#pragma once\n#include "core/Game.h"\n',
     "tests/support/Fixture.h": '#pragma once\n#include "Probe.h"\n',
 }
@@ -73,6 +87,19 @@ class LayerCheck(unittest.TestCase):
             ("an engine folder has no row",
              {"engine/render/Renderer.h": "#pragma once\n"},
              "docs/engine.md: engine/render/ has no row in the layer table"),
+            ("an include in angle brackets breaks a layer",
+             {"engine/base/Object.h": "#pragma once\n#include <engine/runtime/Director.h>\n"},
+             "engine/base/Object.h:2: engine/base/ may not include engine/runtime/"),
+            ("a game folder includes one above it",
+             {"Classes/core/Game.cpp": '#include "menus/Map.h"\n'},
+             "Classes/core/Game.cpp:1: Classes/core/ may not include Classes/menus/ (Classes/menus/Map.h)"),
+            ("a crossing allowed to one file is not allowed to another header of that folder",
+             {"Classes/menus/Menu.h": "#pragma once\n",
+              "Classes/core/Manager.cpp": '#include "menus/Menu.h"\n'},
+             "Classes/core/Manager.cpp:1: Classes/core/ may not include Classes/menus/"),
+            ("a game folder has no row",
+             {"Classes/ads/Ads.h": "#pragma once\n"},
+             "docs/game.md: Classes/ads/ has no row in the layer table"),
         ]
         for what, changes, expected in cases:
             files = dict(CLEAN)

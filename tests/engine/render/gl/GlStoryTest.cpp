@@ -19,7 +19,7 @@
 #include "FrameDifference.h"
 #include "SceneCatalog.h"
 #include "StoryDriver.h"
-#include "core/RendererEntry.h"
+#include "launch/RendererEntry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/host/NativeHost.h"

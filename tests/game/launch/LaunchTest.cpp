@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/RendererEntry.h"
+#include "launch/RendererEntry.h"
 #include "engine/host/NativeHost.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"

@@ -1,4 +1,4 @@
-#include "core/GameApplication.h"
+#include "launch/GameApplication.h"
 
 #include "ads/VandoAdServiceX.h"
 #include "core/SoundManager.h"

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "core/GameApplication.h"
+#include "launch/GameApplication.h"
 
 namespace RendererEntry {
 

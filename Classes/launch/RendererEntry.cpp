@@ -1,4 +1,4 @@
-#include "core/RendererEntry.h"
+#include "launch/RendererEntry.h"
 
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"

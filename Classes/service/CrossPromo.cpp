@@ -1,4 +1,4 @@
-#include "crosspromo/CrossPromo.h"
+#include "service/CrossPromo.h"
 
 namespace {
 // The record is the text's only owner from the start: no trip through the autorelease
