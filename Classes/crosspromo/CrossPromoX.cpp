@@ -5,7 +5,6 @@
 
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
-#include "service/CrossPromo.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
 #include "crosspromo/PlayGameScene.h"
 #include "engine/actions/Move.h"
@@ -13,6 +12,7 @@
 #include "menus/LoadingScene.h"
 #include "platform/GameSettings.h"
 #include "scenes/BaseScene.h"
+#include "service/CrossPromo.h"
 #include "service/IconPicture.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
-#include "service/CrossPromo.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ParticleSystem.h"
@@ -14,6 +13,7 @@
 #include "platform/GoogleAnalyticsX.h"
 #include "platform/PlatformServices.h"
 #include "privacy/WayOutGate.h"
+#include "service/CrossPromo.h"
 
 namespace {
 engine::MenuItemSprite* pictureItem(const std::string& path, engine::MenuItem::Callback callback) {

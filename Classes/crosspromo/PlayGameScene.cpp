@@ -2,7 +2,6 @@
 
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
-#include "service/CrossPromo.h"
 #include "engine/base/Value.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Transition.h"
@@ -13,6 +12,7 @@
 #include "platform/GoogleAnalyticsX.h"
 #include "platform/PlatformServices.h"
 #include "privacy/WayOutGate.h"
+#include "service/CrossPromo.h"
 
 namespace {
 const engine::Color4B kClear{0, 0, 0, 0};

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "service/CrossPromo.h"
 #include "engine/base/Log.h"
+#include "service/CrossPromo.h"
 #include "service/GameImplementationEnvironment.h"
 #include "service/NetworkAdObj.h"
 #include "service/VandoServiceDelegate.h"

@@ -25,7 +25,6 @@
 #include "PhoneLaunch.h"
 #include "PhoneSurface.h"
 #include "ads/VandoAdServiceX.h"
-#include "launch/RendererEntry.h"
 #include "engine/common/MainThreadQueue.h"
 #include "engine/host/Host.h"
 #include "engine/host/HostAudio.h"
@@ -37,6 +36,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "launch/RendererEntry.h"
 #include "platform/GameSettings.h"
 #include "platform/HostBridge.h"
 

@@ -1,10 +1,10 @@
 #include "PhoneSurface.h"
 
 #include "PhoneLaunch.h"
-#include "launch/RendererEntry.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "launch/RendererEntry.h"
 
 using namespace engine;
 

@@ -19,7 +19,6 @@
 #include "SceneCatalog.h"
 #include "StoryDriver.h"
 #include "core/GameManager.h"
-#include "launch/RendererEntry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
 #include "engine/base/Random.h"
@@ -28,6 +27,7 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/services/Audio.h"
 #include "engine/services/HttpClient.h"
+#include "launch/RendererEntry.h"
 #include "privacy/WayOutGate.h"
 #include "service/VandoHTTPServiceX.h"
 

@@ -24,9 +24,9 @@
 #include "ScreenRecorder.h"
 #include "ScriptReader.h"
 #include "TransferPacer.h"
-#include "launch/GameApplication.h"
 #include "engine/desktop/DesktopAudio.h"
 #include "engine/desktop/DesktopWindow.h"
+#include "launch/GameApplication.h"
 
 class DesktopHost;
 class Finger;

@@ -21,7 +21,6 @@
 
 #include "SceneCatalog.h"
 #include "core/GameManager.h"
-#include "launch/RendererEntry.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
 #include "engine/base/Log.h"
@@ -35,6 +34,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/ImageCodec.h"
+#include "launch/RendererEntry.h"
 #include "menus/MainMenuScene.h"
 #include "platform/GameSettings.h"
 #include "service/VandoHTTPServiceX.h"

@@ -30,7 +30,6 @@
 #include "SceneCatalog.h"
 #include "bench/CairoFloor.h"
 #include "bench/PixmanFloor.h"
-#include "launch/RendererEntry.h"
 #include "engine/base/Log.h"
 #include "engine/common/DrawList.h"
 #include "engine/common/Texture.h"
@@ -42,6 +41,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "launch/RendererEntry.h"
 
 using namespace engine;
 

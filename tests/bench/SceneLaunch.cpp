@@ -5,11 +5,11 @@
 
 #include "PlayerApplication.h"
 #include "SceneCatalog.h"
-#include "launch/RendererEntry.h"
 #include "engine/base/Log.h"
 #include "engine/host/NativeHost.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "launch/RendererEntry.h"
 
 using namespace engine;
 

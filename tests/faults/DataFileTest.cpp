@@ -22,8 +22,6 @@
 #include <string>
 #include <thread>
 
-#include "launch/GameApplication.h"
-#include "launch/RendererEntry.h"
 #include "crosspromo/PlayGameScene.h"
 #include "engine/host/NativeHost.h"
 #include "engine/runtime/Director.h"
@@ -31,6 +29,8 @@
 #include "engine/services/ImageCodec.h"
 #include "engine/services/SettingsStore.h"
 #include "game/service/ServiceDoubles.h"
+#include "launch/GameApplication.h"
+#include "launch/RendererEntry.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "service/CrossPromo.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "service/CrossPromo.h"
 #include "service/GameImplementationEnvironment.h"
 #include "service/NetworkAdObj.h"
 #include "service/VandoServiceDelegate.h"

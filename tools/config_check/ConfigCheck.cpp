@@ -7,8 +7,8 @@
 
 #include "ads/AdNetworkTable.h"
 #include "ads/VandoAdServiceX.h"
-#include "service/CrossPromo.h"
 #include "engine/base/Log.h"
+#include "service/CrossPromo.h"
 #include "service/GameImplementationParser.h"
 #include "service/NetworkAdObj.h"
 

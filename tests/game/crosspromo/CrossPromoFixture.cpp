@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "service/CrossPromo.h"
 #include "engine/common/Texture.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ScrollView.h"
@@ -12,6 +11,7 @@
 #include "engine/services/ImageCodec.h"
 #include "engine/services/SettingsStore.h"
 #include "platform/GameSettings.h"
+#include "service/CrossPromo.h"
 
 namespace {
 constexpr const char* kAds = "com/vandoapps/AdNetworks/AdsHandler";

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "launch/RendererEntry.h"
 #include "engine/host/NativeHost.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
@@ -16,6 +15,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/SettingsStore.h"
+#include "launch/RendererEntry.h"
 #include "menus/LoadingScene.h"
 #include "menus/MainMenuScene.h"
 #include "platform/GameSettings.h"

@@ -1,8 +1,8 @@
 // The promoted-game record and the ad-network entry as the lists and the ad service use them.
 #include <gtest/gtest.h>
 
-#include "service/CrossPromo.h"
 #include "engine/base/Object.h"
+#include "service/CrossPromo.h"
 #include "service/NetworkAdObj.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "ServiceDoubles.h"
-#include "service/CrossPromo.h"
 #include "engine/base/Object.h"
+#include "service/CrossPromo.h"
 #include "service/GameImplementationParser.h"
 #include "service/NetworkAdObj.h"
 

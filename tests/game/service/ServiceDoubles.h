@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "service/CrossPromo.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "service/CrossPromo.h"
 #include "service/GameImplementationEnvironment.h"
 #include "service/VandoServiceDelegate.h"
 

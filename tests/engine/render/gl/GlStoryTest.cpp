@@ -19,7 +19,6 @@
 #include "FrameDifference.h"
 #include "SceneCatalog.h"
 #include "StoryDriver.h"
-#include "launch/RendererEntry.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/host/NativeHost.h"
@@ -28,6 +27,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "launch/RendererEntry.h"
 #include "support/TempDir.h"
 
 using namespace engine;
