@@ -40,16 +40,16 @@ GameManager::~GameManager() {
 
 bool GameManager::init() {
     m_showStartAdNext = true;
-    m_publisherBrand = 2;
-    m_orientation = 1;
-    m_houseBannerPlacement = 1;
+    m_publisherBrand = kBrandLirrow;
+    m_orientation = kPortrait;
+    m_houseBannerPlacement = kBannerFromTop;
     m_isHouseBannerShown = false;
     m_canShowHouseBanner = false;
     m_isServicePending = true;
     m_isAfterFirstSession = false;
     m_isRateUsChecked = false;
     m_progressStage = 1;
-    m_babyGender = 2;
+    m_babyGender = kGirl;
     m_isSoundOn = true;
     m_server = nullptr;
     getData();
@@ -128,4 +128,11 @@ void GameManager::onCrossPromoResponse(engine::Array* list, bool superCrossPromo
 void GameManager::onAdMediationResponse(engine::Dictionary* dictionary) {
     engine::logLine("SDK::Ad Mediation Dictionary Received");
     VandoAdServiceX::sharedVandoAdServiceX()->configureDictionary(dictionary);
+}
+
+const char* GameManager::brandedPicture(const char* makerPortrait, const char* makerLandscape,
+                                        const char* lirrowPortrait, const char* lirrowLandscape) const {
+    const bool landscape = m_orientation == kLandscape;
+    if (m_publisherBrand == kBrandMaker) return landscape ? makerLandscape : makerPortrait;
+    return landscape ? lirrowLandscape : lirrowPortrait;
 }

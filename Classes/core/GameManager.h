@@ -29,17 +29,30 @@ public:
     void onCrossPromoResponse(engine::Array* list, bool superCrossPromo) override;
     void onAdMediationResponse(engine::Dictionary* dictionary) override;
 
+    // The values of the int fields below. The fields stay plain ints, as the service kit
+    // and the scenes read and set them.
+    enum PublisherBrand { kBrandMaker = 1, kBrandLirrow = 2 };
+    enum Orientation { kPortrait = 1, kLandscape = 2 };
+    enum BabyGender { kBoy = 1, kGirl = 2 };
+    // Any other value brings the banner in from the bottom edge.
+    enum HouseBannerEdge { kBannerFromTop = 1 };
+
+    // The loading splash's and the promotion's picture: the maker's look only for brand 1,
+    // the landscape one only for orientation 2 (any other value is the second brand, portrait).
+    const char* brandedPicture(const char* makerPortrait, const char* makerLandscape, const char* lirrowPortrait,
+                               const char* lirrowLandscape) const;
+
     bool m_showStartAdNext = true;
-    int m_publisherBrand = 2;
-    int m_orientation = 1;
-    int m_houseBannerPlacement = 1;
+    int m_publisherBrand = kBrandLirrow;
+    int m_orientation = kPortrait;
+    int m_houseBannerPlacement = kBannerFromTop;
     bool m_isHouseBannerShown = false;
     bool m_canShowHouseBanner = false;
     bool m_isServicePending = true;
     bool m_isAfterFirstSession = false;
     bool m_isRateUsChecked = false;
     int m_progressStage = 1;
-    int m_babyGender = 2;
+    int m_babyGender = kGirl;
     engine::Array* m_foodData = nullptr;
     engine::Array* m_clothesData = nullptr;
     engine::Array* m_girlHairData = nullptr;

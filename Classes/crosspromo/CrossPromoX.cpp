@@ -106,7 +106,7 @@ HouseIconsBannerLayer* CrossPromoX::placeBanner(engine::Array* games) {
     if (!banner) return nullptr;
     const float windowHeight = engine::Director::shared().getWinSize().height;
     const float height = banner->getContentSize().height;
-    if (GameManager::sharedGameManager()->m_houseBannerPlacement == 1) {
+    if (GameManager::sharedGameManager()->m_houseBannerPlacement == GameManager::kBannerFromTop) {
         banner->setPosition(0, windowHeight);
         banner->runAction(engine::MoveBy::create(0.3f, engine::Vec2(0, -height)));
     } else {

@@ -23,7 +23,8 @@ engine::MenuItemSprite* pictureItem(const std::string& path, engine::MenuItem::C
 }
 
 const char* publisherName() {
-    return GameManager::sharedGameManager()->m_publisherBrand == 2 ? "Lirrow Games" : "Vando Apps";
+    return GameManager::sharedGameManager()->m_publisherBrand == GameManager::kBrandLirrow ? "Lirrow Games"
+                                                                                           : "Vando Apps";
 }
 }  // namespace
 
@@ -93,8 +94,8 @@ void HouseIconsBannerLayer::addGameItems() {
     }
     if (icons->empty()) {
         GameManager* manager = GameManager::sharedGameManager();
-        const bool portrait = manager->m_orientation == 1;
-        const char* picture = manager->m_publisherBrand == 2
+        const bool portrait = manager->m_orientation == GameManager::kPortrait;
+        const char* picture = manager->m_publisherBrand == GameManager::kBrandLirrow
                                   ? (portrait ? "CrossPromoX/cpx_banner_lirrow_portrait.png"
                                               : "CrossPromoX/cpx_banner_lirrow_landscape.png")
                                   : (portrait ? "CrossPromoX/cpx_banner_vandoapps_portrait.png"

@@ -52,11 +52,10 @@ void PlayGameScene::keyBackClicked() {}
 void PlayGameScene::setContents() {
     GoogleAnalyticsX::GA_sendScreenMeasurement("CrossPromoX Scene");
     GameManager* manager = GameManager::sharedGameManager();
-    const bool landscape = manager->m_orientation == 2;
     const char* background =
-        manager->m_publisherBrand == 1
-            ? (landscape ? "CrossPromoX/cpx_scene_vando_landscape.png" : "CrossPromoX/cpx_scene_vando_portrait.png")
-            : (landscape ? "CrossPromoX/cpx_scene_lirrow_landscape.png" : "CrossPromoX/cpx_scene_lirrow_portrait.png");
+        manager->brandedPicture("CrossPromoX/cpx_scene_vando_portrait.png", "CrossPromoX/cpx_scene_vando_landscape.png",
+                                "CrossPromoX/cpx_scene_lirrow_portrait.png",
+                                "CrossPromoX/cpx_scene_lirrow_landscape.png");
     setBackground(engine::String::create(background));
     setPlayGame();
     setIconScroll();

@@ -31,11 +31,10 @@ bool LoadingScene::init() {
     if (!BaseScene::init()) return false;
     GameManager* manager = GameManager::sharedGameManager();
     manager->m_canShowHouseBanner = false;
-    const bool landscape = manager->m_orientation == 2;
     const char* splash =
-        manager->m_publisherBrand == 1
-            ? (landscape ? "CrossPromoX/splash-vandoapps-landscape.png" : "CrossPromoX/splash-vandoapps-portrait.png")
-            : (landscape ? "CrossPromoX/splash-lirrow-landscape.png" : "CrossPromoX/splash-lirrow-portrait.png");
+        manager->brandedPicture("CrossPromoX/splash-vandoapps-portrait.png",
+                                "CrossPromoX/splash-vandoapps-landscape.png", "CrossPromoX/splash-lirrow-portrait.png",
+                                "CrossPromoX/splash-lirrow-landscape.png");
     setBackground(engine::String::create(splash));
     m_backgroundSize = m_background->getContentSize();
     setContents();

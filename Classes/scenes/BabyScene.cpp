@@ -78,7 +78,9 @@ void BabyScene::setContent() {
 
 void BabyScene::createSprites() {
     const int gender = GameManager::sharedGameManager()->m_babyGender;
-    const std::string folder = gender == 1 ? "4_BabyScene/Baby/" : gender == 2 ? "4_BabyScene/BabyGirl/" : "";
+    const std::string folder = gender == GameManager::kBoy    ? "4_BabyScene/Baby/"
+                               : gender == GameManager::kGirl ? "4_BabyScene/BabyGirl/"
+                                                              : "";
     const std::string cordFolder = kCordFolder;
 
     tray = care::spriteOrGap("4_BabyScene/Tray.png");

@@ -61,7 +61,9 @@ void DiaperScene::setContent() {
 
 void DiaperScene::createSprites() {
     const int gender = GameManager::sharedGameManager()->m_babyGender;
-    const std::string folder = gender == 1 ? "4_DressupScene/BabyBoy/" : gender == 2 ? "4_DressupScene/BabyGirl/" : "";
+    const std::string folder = gender == GameManager::kBoy    ? "4_DressupScene/BabyBoy/"
+                               : gender == GameManager::kGirl ? "4_DressupScene/BabyGirl/"
+                                                              : "";
     auto part = [&](const char* file) { return spriteOrGap(folder.empty() ? std::string() : folder + file); };
     const std::string change = kChange;
 
@@ -72,7 +74,7 @@ void DiaperScene::createSprites() {
     leftArm = part("leftArm.png");
     rightArm = part("rightArm.png");
     leftLeg = part("leftLeg.png");
-    rightLeg = part(gender == 2 ? "rghtLeg.png" : "rightLeg.png");
+    rightLeg = part(gender == GameManager::kGirl ? "rghtLeg.png" : "rightLeg.png");
     dirtyDiaper = spriteOrGap(change + "DiaperDirty/center.png");
     cleanDiaper = spriteOrGap(change + "DiaperClean/center.png");
     dirt = spriteOrGap(change + "onBodyDirt.png");
@@ -107,7 +109,7 @@ void DiaperScene::setSpritesPositions() {
     face->setPosition(0.5f * b.width, 1.4f * b.height);
     const Size f = face->getContentSize();
     lips->setPosition(0.51f * f.width, 0.15f * f.height);
-    const bool boy = GameManager::sharedGameManager()->m_babyGender == 1;
+    const bool boy = GameManager::sharedGameManager()->m_babyGender == GameManager::kBoy;
     blink->setPosition(0.5f * f.width, (boy ? 0.54f : 0.44f) * f.height);
     // Shoulders at the top corners of the chest, hips at the bottom, legs hanging down.
     leftArm->setAnchorPoint(Vec2(1.0f, 0.5f));

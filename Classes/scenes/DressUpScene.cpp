@@ -63,7 +63,7 @@ void DressUpScene::setContent() {
 
 void DressUpScene::createSprites() {
     m_gender = GameManager::sharedGameManager()->m_babyGender;
-    const bool boy = m_gender == kBoy;
+    const bool boy = m_gender == GameManager::kBoy;
     const std::string baby = boy ? "4_DressupScene/BabyBoy/" : "4_DressupScene/BabyGirl/";
 
     m_closedEyes = makeSprite(baby + "blink.png");
@@ -96,7 +96,7 @@ void DressUpScene::setSpritesPositions() {
     const Size s = m_backgroundSize;
     const Size b = m_body->getContentSize();
     const Size f = m_face->getContentSize();
-    const bool boy = m_gender == kBoy;
+    const bool boy = m_gender == GameManager::kBoy;
 
     m_body->setPosition(0.5f * s.width, 0.4f * s.height);
     m_face->setPosition(0.5f * b.width, 1.4f * b.height);

@@ -50,7 +50,6 @@ public:
     void endScene();
 
 private:
-    static constexpr int kBoy = 1;
     static constexpr std::size_t kTearsPerSide = 3;
 
     // The picker with `catalogue`, opened by `pressed`.

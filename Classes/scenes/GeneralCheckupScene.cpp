@@ -84,7 +84,7 @@ void GeneralCheckupScene::setContent() {
 }
 
 void GeneralCheckupScene::createSprites() {
-    const bool boy = GameManager::sharedGameManager()->m_babyGender == 1;
+    const bool boy = GameManager::sharedGameManager()->m_babyGender == GameManager::kBoy;
     m_babyBody = makeSprite("2_GeneralCheckupScene/UltrasoundMachine/Baby/Body.png");
     m_babyArm = makeSprite("2_GeneralCheckupScene/UltrasoundMachine/Baby/Arm.png");
     m_babyFace = makeSprite(boy ? kBoyFace : kGirlFace);
@@ -429,9 +429,9 @@ void GeneralCheckupScene::guessMade(int gender, const char* face) {
     m_babyFace->setTextureWithFile(face);
 }
 
-void GeneralCheckupScene::girlButtonCallback() { guessMade(2, kGirlFace); }
+void GeneralCheckupScene::girlButtonCallback() { guessMade(GameManager::kGirl, kGirlFace); }
 
-void GeneralCheckupScene::boyButtonCallback() { guessMade(1, kBoyFace); }
+void GeneralCheckupScene::boyButtonCallback() { guessMade(GameManager::kBoy, kBoyFace); }
 
 void GeneralCheckupScene::nextBtnPressed() {
     SoundManager::stopAlleffects();

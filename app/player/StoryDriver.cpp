@@ -416,7 +416,7 @@ bool StoryDriver::babyRoom() {
 
 bool StoryDriver::dressUp() {
     GameManager* game = GameManager::sharedGameManager();
-    const bool boy = game->m_babyGender == 1;
+    const bool boy = game->m_babyGender == GameManager::kBoy;
     auto firstOf = [](Array* catalogue) {
         auto* item = catalogue && catalogue->count() ? catalogue->at<BaseItem>(0) : nullptr;
         return item ? text(item->getGridImageName()) : std::string();

@@ -26,10 +26,6 @@ public:
     void addObject(Object* object);
     // Room for `count` objects, so adding that many allocates once.
     void reserve(std::size_t count) { items_.reserve(count); }
-    void insertObject(Object* object, std::size_t index);
-    void removeObjectAtIndex(std::size_t index);
-    // Removes the first occurrence.
-    void removeObject(Object* object);
     void removeAllObjects();
     bool containsObject(const Object* object) const;
     // Position of the first occurrence, or count() when absent.
