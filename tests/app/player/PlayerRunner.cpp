@@ -1,3 +1,6 @@
+// The built player run as a user runs it, with its journal read back, and the reference
+// game service on loopback that the online tests start.
+// Sections: The player; The reference game service.
 #include "PlayerRunner.h"
 
 #include <sys/wait.h>
@@ -11,6 +14,8 @@
 #include "engine/services/ImageCodec.h"
 #include "platform/GameSettings.h"
 #include "support/TempDir.h"
+
+// [SECTION] The player
 
 PlayerResult runPlayer(const std::string& arguments, const std::string& environment) {
     PlayerResult run;
@@ -80,7 +85,7 @@ std::vector<std::string> sceneNames(const std::vector<JournalEvent>& journal) {
     return names;
 }
 
-// ---------------------------------------------------------------------------------------
+// [SECTION] The reference game service
 
 namespace {
 

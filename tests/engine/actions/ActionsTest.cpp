@@ -2,6 +2,9 @@
 // director: end states and exact finishing frames of every kind, ease curves, carry-over
 // of overshoot through sequences and repeats, reverses, and actions that stop or remove
 // their own target.
+// Sections: Every kind (end state, exact finishing frame, clone); Eases; Sequences,
+// carry-over, repeats; Reverse; Actions that stop or remove their own target; When
+// actions start.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,7 +77,7 @@ protected:
     Node* node = nullptr;
 };
 
-// --- Every kind: end state, exact finishing frame, clone ---------------------------------
+// [SECTION] Every kind: end state, exact finishing frame, clone
 
 struct KindCase {
     const char* name;
@@ -282,7 +285,7 @@ TEST_F(ActionsTest, ProgressActionsDriveAPercentageTarget) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
-// --- Eases ---------------------------------------------------------------------------------
+// [SECTION] Eases
 
 struct EaseCase {
     const char* name;
@@ -372,7 +375,7 @@ TEST_F(ActionsTest, BackEasesOvershootAndElasticWobblesPastTheEnd) {
     EXPECT_EQ(fading->getOpacity(), 250);
 }
 
-// --- Sequences, carry-over, repeats ------------------------------------------------------
+// [SECTION] Sequences, carry-over, repeats
 
 TEST_F(ActionsTest, InstantActionsInARowRunInOneFrame) {
     std::vector<std::string> log;
@@ -493,7 +496,7 @@ TEST_F(ActionsTest, HopInPlaceForeverNeverDrifts) {
     }
 }
 
-// --- Reverse --------------------------------------------------------------------------------
+// [SECTION] Reverse
 
 TEST_F(ActionsTest, ReverseUndoesByActions) {
     node->setScale(2);
@@ -568,7 +571,7 @@ TEST_F(ActionsTest, ReversedEaseRetracesThePathBackwards) {
     }
 }
 
-// --- Actions that stop or remove their own target --------------------------------------
+// [SECTION] Actions that stop or remove their own target
 
 TEST_F(ActionsTest, CallThatStopsItsOwnSequenceEndsIt) {
     bool reached = false;
@@ -626,7 +629,7 @@ TEST_F(ActionsTest, CallThatRestartsItsSequenceStartsItOver) {
     EXPECT_EQ(node->getPosition(), Vec2(30, 20));
 }
 
-// --- When actions start -------------------------------------------------------------------
+// [SECTION] When actions start
 
 TEST_F(ActionsTest, ActionRunInsideAFrameTakesItsFirstStepInTheNext) {
     bool ran = false;
