@@ -24,12 +24,6 @@ constexpr const char* kStoreAddress = "market://search?q=pub:Vando Apps";
 // just after the first one.
 constexpr int kInterstitialMenuPriority = std::numeric_limits<int>::min();
 
-engine::MenuItemSprite* pictureItem(const char* path, engine::MenuItem::Callback callback) {
-    engine::Sprite* normal = engine::Sprite::create(path);
-    if (!normal) return nullptr;
-    return engine::MenuItemSprite::create(normal, engine::Sprite::create(path), std::move(callback));
-}
-
 }  // namespace
 
 VandoHouseAdsX* VandoHouseAdsX::sharedVandoHouseAdsX() {
@@ -53,8 +47,8 @@ void VandoHouseAdsX::VHA_showHouseInterstitialAd() {
     if (!scene) return;
     const engine::Size win = director.getWinSize();
 
-    engine::MenuItemSprite* picture =
-        pictureItem(kInterstitialPicture, [this](engine::Object* sender) { VHA_InterstitialClicked(sender); });
+    engine::MenuItemSprite* picture = engine::MenuItemImage::create(
+        kInterstitialPicture, [this](engine::Object* sender) { VHA_InterstitialClicked(sender); });
     if (!picture) return;
 
     VandoHouseAdsBGX* background = VandoHouseAdsBGX::create();
@@ -71,7 +65,7 @@ void VandoHouseAdsX::VHA_showHouseInterstitialAd() {
     const engine::Size ps = picture->getContentSize();
 
     engine::MenuItemSprite* close =
-        pictureItem(kClosePicture, [this](engine::Object* sender) { VHA_CrossClicked(sender); });
+        engine::MenuItemImage::create(kClosePicture, [this](engine::Object* sender) { VHA_CrossClicked(sender); });
     if (close) {
         const engine::Size cs = close->getContentSize();
         close->setPosition(ps.width - 0.6f * cs.width, ps.height - 0.6f * cs.height);
@@ -122,7 +116,7 @@ void VandoHouseAdsX::VHA_GotoStore() {
 
 void VandoHouseAdsX::VHA_showHouseBannerAd() {
     engine::MenuItemSprite* banner =
-        pictureItem(kBannerPicture, [this](engine::Object* sender) { VHA_BannerClicked(sender); });
+        engine::MenuItemImage::create(kBannerPicture, [this](engine::Object* sender) { VHA_BannerClicked(sender); });
     if (!banner) return;
     const engine::Size win = engine::Director::shared().getWinSize();
     banner->setPosition(0.5f * win.width, win.height - 0.5f * banner->getContentSize().height);

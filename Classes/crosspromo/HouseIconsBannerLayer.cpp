@@ -16,12 +16,6 @@
 #include "service/CrossPromo.h"
 
 namespace {
-engine::MenuItemSprite* pictureItem(const std::string& path, engine::MenuItem::Callback callback) {
-    engine::Sprite* normal = engine::Sprite::create(path);
-    if (!normal) return nullptr;
-    return engine::MenuItemSprite::create(normal, engine::Sprite::create(path), std::move(callback));
-}
-
 const char* publisherName() {
     return GameManager::sharedGameManager()->m_publisherBrand == GameManager::kBrandLirrow ? "Lirrow Games"
                                                                                            : "Vando Apps";
@@ -81,8 +75,8 @@ void HouseIconsBannerLayer::addGameItems() {
             continue;
         }
         engine::String* path = game->getLocalImagePath();
-        engine::MenuItemSprite* icon =
-            pictureItem(path ? path->text() : "", [this](engine::Object* sender) { gameItemCallBack(sender); });
+        engine::MenuItemSprite* icon = engine::MenuItemImage::create(
+            path ? path->text() : "", [this](engine::Object* sender) { gameItemCallBack(sender); });
         if (!icon) continue;
         icon->setAnchorPoint(engine::Vec2(0, 0));
         icon->setPosition(x, 0.1f * b.height);
@@ -101,7 +95,7 @@ void HouseIconsBannerLayer::addGameItems() {
                                   : (portrait ? "CrossPromoX/cpx_banner_vandoapps_portrait.png"
                                               : "CrossPromoX/cpx_banner_vandoapps_landscape.png");
         if (engine::MenuItemSprite* publisher =
-                pictureItem(picture, [this](engine::Object*) { publisherURLCallBack(); })) {
+                engine::MenuItemImage::create(picture, [this](engine::Object*) { publisherURLCallBack(); })) {
             publisher->setAnchorPoint(engine::Vec2(0, 0));
             publisher->setPosition(0, 0);
             icons->addObject(publisher);

@@ -16,12 +16,6 @@
 
 namespace {
 const engine::Color4B kClear{0, 0, 0, 0};
-
-engine::MenuItemSprite* pictureItem(const std::string& path, engine::MenuItem::Callback callback) {
-    engine::Sprite* normal = engine::Sprite::create(path);
-    if (!normal) return nullptr;
-    return engine::MenuItemSprite::create(normal, engine::Sprite::create(path), std::move(callback));
-}
 }  // namespace
 
 PlayGameScene* PlayGameScene::create(BaseScene* nextScene, engine::Array* games) {
@@ -81,8 +75,8 @@ void PlayGameScene::setPlayGame() {
     title->setColor(engine::Color3B{0, 0, 0});
     panel->addChild(title);
 
-    if (engine::MenuItemSprite* play =
-            pictureItem("CrossPromoX/cpx_scene_play_button.png", [this](engine::Object*) { moveToNextScene(); })) {
+    if (engine::MenuItemSprite* play = engine::MenuItemImage::create("CrossPromoX/cpx_scene_play_button.png",
+                                                                     [this](engine::Object*) { moveToNextScene(); })) {
         play->setPosition(0.68f * p.width, 0.25f * p.height);
         engine::Menu* menu = engine::Menu::create({play});
         menu->setPosition(0, 0);
@@ -114,8 +108,8 @@ void PlayGameScene::setIconScroll() {
             continue;
         }
         engine::String* path = game->getLocalImagePath();
-        engine::MenuItemSprite* icon =
-            pictureItem(path ? path->text() : "", [this](engine::Object* sender) { gameItemCallBack(sender); });
+        engine::MenuItemSprite* icon = engine::MenuItemImage::create(
+            path ? path->text() : "", [this](engine::Object* sender) { gameItemCallBack(sender); });
         if (!icon) continue;
         icon->setAnchorPoint(engine::Vec2(0, 0));
         icon->setPosition(x, 0.35f * s.height);

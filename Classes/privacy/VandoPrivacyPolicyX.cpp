@@ -20,10 +20,6 @@ using namespace engine;
 namespace {
 constexpr const char* kFont = "Arial";
 constexpr float kFontSize = 20;
-
-MenuItemSprite* pictureButton(const char* path, MenuItem::Callback callback) {
-    return MenuItemSprite::create(Sprite::create(path), Sprite::create(path), std::move(callback));
-}
 }  // namespace
 
 VandoPrivacyPolicyX* VandoPrivacyPolicyX::create(Object* owner, Callback callback) {
@@ -74,7 +70,8 @@ void VandoPrivacyPolicyX::setBackground() {
     const Size ls = m_linkButton->getContentSize();
     m_linkButton->setPosition(0.6f * ls.width, 0.8f * ls.height);
 
-    m_acceptButton = pictureButton("VandoParentalControls/ppx_accept.png", [this](Object* s) { okayBtnCallback(s); });
+    m_acceptButton =
+        MenuItemImage::create("VandoParentalControls/ppx_accept.png", [this](Object* s) { okayBtnCallback(s); });
     Menu* menu = Menu::create({m_linkButton, m_acceptButton});
     if (m_acceptButton) {
         m_acceptButton->setPosition(0.5f * bg.width, 0.5f * m_acceptButton->getContentSize().height + 10);

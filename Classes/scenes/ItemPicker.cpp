@@ -15,13 +15,6 @@
 
 using namespace engine;
 
-namespace {
-// A button showing the item's picture in both states.
-MenuItemSprite* makeButton(const std::string& picture, MenuItem::Callback onTap) {
-    return MenuItemSprite::create(Sprite::create(picture), Sprite::create(picture), std::move(onTap));
-}
-}  // namespace
-
 ItemPicker::ItemPicker() : m_buttons(Array::create()) {}
 
 void ItemPicker::setVerticalGridStructure(Vec2 target, std::function<void()> arrived) {
@@ -58,7 +51,8 @@ void ItemPicker::populateVerticalScrollView(Array* items, TapCallback onTap) {
     float h = 0;
     if (auto* sample = items->at<BaseItem>(n > 2 ? 2 : n - 1)) {
         const std::string picture = sample->getGridImageName()->text();
-        if (MenuItemSprite* probe = makeButton(picture, nullptr)) h = probe->getContentSize().height;
+        if (MenuItemSprite* probe = MenuItemImage::create(picture, MenuItem::Callback()))
+            h = probe->getContentSize().height;
     }
     const Size grid = m_grid->getContentSize();
     m_scrollView->setContentSize(Size(grid.width, h * 1.3f * float(n)));
@@ -70,7 +64,7 @@ void ItemPicker::populateVerticalScrollView(Array* items, TapCallback onTap) {
     for (Object* object : *items) {
         auto* item = dynamic_cast<BaseItem*>(object);
         const std::string picture = item ? item->getGridImageName()->text() : std::string();
-        MenuItemSprite* button = makeButton(picture, onTap);
+        MenuItemSprite* button = MenuItemImage::create(picture, onTap);
         if (!button) {
             // A missing picture would shift every later index onto the wrong item.
             logLine("item picker: no picture " + picture);

@@ -75,6 +75,8 @@ public:
     static MenuItemImage* create(const std::string& normalPath, const std::string& selectedPath, Callback callback);
     static MenuItemImage* create(const std::string& normalPath, const std::string& selectedPath,
                                  const std::string& disabledPath, Callback callback);
+    // One picture for both the normal and the selected state (a sprite of its own in each).
+    static MenuItemImage* create(const std::string& path, Callback callback);
 };
 
 class MenuItemLabel : public MenuItem {

@@ -12,6 +12,10 @@ MenuItemImage* MenuItemImage::create(const std::string& normalPath, const std::s
     return create(normalPath, selectedPath, std::string(), std::move(callback));
 }
 
+MenuItemImage* MenuItemImage::create(const std::string& path, Callback callback) {
+    return create(path, path, std::string(), std::move(callback));
+}
+
 MenuItemImage* MenuItemImage::create(const std::string& normalPath, const std::string& selectedPath,
                                      const std::string& disabledPath, Callback callback) {
     Node* normal = Sprite::create(normalPath);
