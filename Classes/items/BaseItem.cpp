@@ -2,11 +2,7 @@
 
 BaseItem* BaseItem::create() { return engine::createAutoreleased<BaseItem>(); }
 
-BaseItem::~BaseItem() {
-    if (name) name->release();
-    if (category) category->release();
-    if (itemId) itemId->release();
-}
+BaseItem::~BaseItem() = default;
 
 bool BaseItem::init() { return true; }
 
@@ -16,12 +12,9 @@ engine::String* BaseItem::getGridImageName() { return engine::String::create("")
 
 bool BaseItem::setFields(const char* itemName, const char* itemCategory, const char* number) {
     if (!itemName || !itemCategory || !number) return false;
-    name = engine::String::create(itemName);
-    name->retain();
-    category = engine::String::create(itemCategory);
-    category->retain();
-    itemId = engine::String::create(number);
-    itemId->retain();
+    name.reset(engine::String::create(itemName));
+    category.reset(engine::String::create(itemCategory));
+    itemId.reset(engine::String::create(number));
     return true;
 }
 

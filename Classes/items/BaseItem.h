@@ -17,9 +17,9 @@ public:
     virtual engine::String* getInGameImageName();
     virtual engine::String* getGridImageName();
 
-    engine::String* name = nullptr;
-    engine::String* category = nullptr;
-    engine::String* itemId = nullptr;
+    engine::Retained<engine::String> name;
+    engine::Retained<engine::String> category;
+    engine::Retained<engine::String> itemId;
 
 protected:
     // Stores the three texts (retained); false when any is null.

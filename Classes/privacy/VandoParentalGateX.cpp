@@ -43,9 +43,7 @@ VandoParentalGateX* VandoParentalGateX::create(Object* target, Callback successC
     return gate;
 }
 
-VandoParentalGateX::~VandoParentalGateX() {
-    if (m_keypadButtons) m_keypadButtons->release();
-}
+VandoParentalGateX::~VandoParentalGateX() = default;
 
 bool VandoParentalGateX::init() {
     if (!Layer::init()) return false;
@@ -80,8 +78,7 @@ void VandoParentalGateX::setKeypad() {
     m_keypadBase->setPosition(0.5f * bg.width, 0.5f * kb.height);
     m_background->addChild(m_keypadBase);
 
-    m_keypadButtons = Array::create();
-    m_keypadButtons->retain();
+    m_keypadButtons.reset(Array::create());
     std::vector<MenuItem*> digits;
     for (int digit = 0; digit <= 9; ++digit) {
         MenuItemSprite* button =

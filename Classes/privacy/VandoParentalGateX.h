@@ -54,7 +54,7 @@ private:
     engine::Sprite* m_answerBox = nullptr;
     engine::Label* m_questionLabel = nullptr;
     engine::Label* m_answerLabel = nullptr;
-    engine::Array* m_keypadButtons = nullptr;
+    engine::Retained<engine::Array> m_keypadButtons;
     engine::Menu* m_digitMenu = nullptr;
     engine::Menu* m_buttonMenu = nullptr;
     engine::MenuItem* m_doneButton = nullptr;
