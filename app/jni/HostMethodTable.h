@@ -12,6 +12,6 @@
 
 class HostMethodTable {
 public:
-    // In class order: each class's methods together.
+    // Grouped by class.
     static const std::vector<engine::HostMethod>& all();
 };
