@@ -3,41 +3,41 @@
 #include <string>
 
 #include "platform/HostBridge.h"
+#include "platform/HostMethods.h"
 
 namespace {
-constexpr const char* kClass = HostClasses::kGameCenter;
 std::string text(const char* s) { return s ? std::string(s) : std::string(); }
 }  // namespace
 
-void GameCenter::login() { HostBridge::callVoid(kClass, "login", "()V"); }
-void GameCenter::signIn() { HostBridge::callVoid(kClass, "signIn", "()V"); }
-void GameCenter::signOut() { HostBridge::callVoid(kClass, "signOut", "()V"); }
-bool GameCenter::isSignedIn() { return HostBridge::callBool(kClass, "isSignedIn", "()Z"); }
+void GameCenter::login() { HostBridge::callVoid(HostMethods::kLogin); }
+void GameCenter::signIn() { HostBridge::callVoid(HostMethods::kSignIn); }
+void GameCenter::signOut() { HostBridge::callVoid(HostMethods::kSignOut); }
+bool GameCenter::isSignedIn() { return HostBridge::callBool(HostMethods::kIsSignedIn); }
 
 const char* GameCenter::getUserEmailAddress() {
     static std::string buffer;
-    return HostBridge::callString(kClass, "getUserEmailAddress", "()Ljava/lang/String;", buffer);
+    return HostBridge::callString(HostMethods::kUserEmail, buffer);
 }
 
 const char* GameCenter::getUserGPAuthToken() {
     static std::string buffer;
-    return HostBridge::callString(kClass, "getUserGPAuthToken", "()Ljava/lang/String;", buffer);
+    return HostBridge::callString(HostMethods::kUserToken, buffer);
 }
 
-bool GameCenter::showAchievements() { return HostBridge::callBool(kClass, "showAchievements", "()Z"); }
-bool GameCenter::showScores() { return HostBridge::callBool(kClass, "showScores", "()Z"); }
+bool GameCenter::showAchievements() { return HostBridge::callBool(HostMethods::kShowAchievements); }
+bool GameCenter::showScores() { return HostBridge::callBool(HostMethods::kShowScores); }
 
 void GameCenter::postAchievement(const char* id, int value) {
-    HostBridge::callVoid(kClass, "postAchievement", "(Ljava/lang/String;I)V", {text(id), value});
+    HostBridge::callVoid(HostMethods::kPostAchievement, {text(id), value});
 }
 
 void GameCenter::postScore(const char* board, int score) {
-    HostBridge::callVoid(kClass, "postScore", "(Ljava/lang/String;I)V", {text(board), score});
+    HostBridge::callVoid(HostMethods::kPostScore, {text(board), score});
 }
 
-void GameCenter::clearAllAchievements() { HostBridge::callVoid(kClass, "clearAllAchievements", "()V"); }
-void GameCenter::clearAllScores() { HostBridge::callVoid(kClass, "clearAllScores", "()V"); }
+void GameCenter::clearAllAchievements() { HostBridge::callVoid(HostMethods::kClearAchievements); }
+void GameCenter::clearAllScores() { HostBridge::callVoid(HostMethods::kClearScores); }
 
 bool GameCenter::isGameInstalled(const char* packageName) {
-    return HostBridge::callBool(kClass, "isApplicationInstalled", "(Ljava/lang/String;)Z", {text(packageName)});
+    return HostBridge::callBool(HostMethods::kGameInstalled, {text(packageName)});
 }

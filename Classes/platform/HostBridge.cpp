@@ -17,3 +17,16 @@ const char* HostBridge::callString(const char* classPath, const char* method, co
     buffer = engine::Host::current().callStaticString(classPath, method, signature, args).value_or(" ");
     return buffer.c_str();
 }
+
+void HostBridge::callVoid(const engine::HostMethod& m, const Args& args) {
+    callVoid(m.classPath, m.name, m.signature, args);
+}
+bool HostBridge::callBool(const engine::HostMethod& m, const Args& args) {
+    return callBool(m.classPath, m.name, m.signature, args);
+}
+int HostBridge::callInt(const engine::HostMethod& m, const Args& args) {
+    return callInt(m.classPath, m.name, m.signature, args);
+}
+const char* HostBridge::callString(const engine::HostMethod& m, std::string& buffer, const Args& args) {
+    return callString(m.classPath, m.name, m.signature, buffer, args);
+}

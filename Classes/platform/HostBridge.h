@@ -29,4 +29,10 @@ public:
     // and returns its characters.
     static const char* callString(const char* classPath, const char* method, const char* signature, std::string& buffer,
                                   const Args& args = {});
+
+    // The same, for a method named in HostMethods, AdHostMethods or another table.
+    static void callVoid(const engine::HostMethod& m, const Args& args = {});
+    static bool callBool(const engine::HostMethod& m, const Args& args = {});
+    static int callInt(const engine::HostMethod& m, const Args& args = {});
+    static const char* callString(const engine::HostMethod& m, std::string& buffer, const Args& args = {});
 };

@@ -5,40 +5,46 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/services/HttpClient.h"
 #include "platform/GameSettings.h"
 #include "platform/HostBridge.h"
+#include "platform/HostMethods.h"
 
 namespace {
-constexpr const char* kAds = HostClasses::kAdsHandler;
-constexpr const char* kOneText = "(Ljava/lang/String;)V";
+constexpr int kNetworkAvailable = 2;
 std::string text(const char* s) { return s ? std::string(s) : std::string(); }
 
 constexpr const char* kOpenableSchemes[] = {"http", "https", "market"};
 }  // namespace
 
-void RateX::rateApp(const char* t) { HostBridge::callVoid(kAds, "rateApp", kOneText, {text(t)}); }
-void RateX::autoRateApp(const char* t) { HostBridge::callVoid(kAds, "autoRateApp", kOneText, {text(t)}); }
+void RateX::rateApp(const char* t) { HostBridge::callVoid(HostMethods::kRateApp, {text(t)}); }
+void RateX::autoRateApp(const char* t) { HostBridge::callVoid(HostMethods::kAutoRateApp, {text(t)}); }
 
-int VandoReachabilityX::ReturnNetworkStatus() { return HostBridge::callInt(kAds, "NetworkIsPresent", "()I"); }
+int VandoReachabilityX::ReturnNetworkStatus() {
+    const int status = HostBridge::callInt(HostMethods::kNetworkIsPresent);
+    // The game asks before it sends anything (the service request, the icons of the
+    // configuration it read instead): the HTTP client hears the same answer, so an
+    // offline device starts no transfer at all, not even a name look-up.
+    engine::HttpClient::shared().setNetworkReachable(status == kNetworkAvailable);
+    return status;
+}
 
 void ScreenshotX::saveScreenshotToGallery(const char* name, int, int) {
-    HostBridge::callVoid(kAds, "saveScreenshotToGallery", kOneText, {text(name)});
+    HostBridge::callVoid(HostMethods::kSaveScreenshot, {text(name)});
 }
 
 void ViralX::viralShare(const char* first, const char* second, const char* third) {
-    HostBridge::callVoid(kAds, "viralShare", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                         {text(first), text(second), text(third)});
+    HostBridge::callVoid(HostMethods::kViralShare, {text(first), text(second), text(third)});
 }
 
-void ViralX::viralNewsletter() { HostBridge::callVoid(kAds, "viralNewsletter", "()V"); }
+void ViralX::viralNewsletter() { HostBridge::callVoid(HostMethods::kViralNewsletter); }
 
 void VandoNotificationsX::VN_setupLocalNotifications(const char* first, const char* second, int number) {
-    HostBridge::callVoid(kAds, "VN_setupLocalNotifications", "(Ljava/lang/String;Ljava/lang/String;I)V",
-                         {text(first), text(second), number});
+    HostBridge::callVoid(HostMethods::kSetupNotifications, {text(first), text(second), number});
 }
 
 void FacebookX::FB_postWithLatestImage(const char* t) {
-    HostBridge::callVoid(kAds, "postFBStory", kOneText, {text(t)});
+    HostBridge::callVoid(HostMethods::kPostFacebookStory, {text(t)});
 }
 
 bool HostActivity::isOpenableLink(const char* url) {
@@ -67,5 +73,5 @@ void HostActivity::openURL(const char* url) {
         engine::logLine("openURL: dropped a link that is not http, https or market");
         return;
     }
-    HostBridge::callVoid(GameSettings::kHostActivityClass, "openURL", kOneText, {text(url)});
+    HostBridge::callVoid(HostMethods::kOpenUrl, {text(url)});
 }

@@ -15,7 +15,8 @@ public:
 
 class VandoReachabilityX {
 public:
-    // The host's status code: 2 means a network connection is available.
+    // The host's status code: 2 means a network connection is available. The HTTP client
+    // is told the answer: with any other status its transfers fail at once.
     static int ReturnNetworkStatus();
 };
 

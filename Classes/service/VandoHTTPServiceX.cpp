@@ -141,8 +141,9 @@ void VandoHTTPServiceX::downLoadImageWithParams(const char* url, const char* gam
         engine::logLine("Image saved unsuccessfully");
         return;
     }
-    // Sent whatever the host says of the network, for games read from the device too:
-    // without one the transfer fails quietly and the icons saved by an earlier run stay.
+    // Sent for games read from the device too: without a network (the host's answer to
+    // the fetch's question) the HTTP client fails it at once, before any name look-up,
+    // and the icons saved by an earlier run stay.
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(text(url));
     request->setRequestType(engine::HttpRequest::Method::Get);

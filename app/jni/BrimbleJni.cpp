@@ -1,12 +1,14 @@
 // The native entry points of libbrimble.so, the library the Java host loads.
 //
 // Library load installs the JNI host (every later static Java call goes through it) and
-// resolves there, once, every Java class the library calls, so calls work from any thread;
+// the host's log, then resolves there, once, every Java class the library calls, so calls
+// work from any thread, and names each class and method the host lacks (HostMethodTable);
 // it also sends sound, message boxes and log lines to the host's Java classes (HostAudio,
 // HostMessageBox, HostLog), and reads the resources through the host's resource class
 // when the host has one (HostResources; without it they are files under "Images").
 // Before the first renderer initialisation the host names its writable folder and its
-// font (nativeConfigure, PhoneLaunch). The ad and sign-in reports of AdsHandler and GameCenter arrive
+// font (nativeConfigure, PhoneLaunch), and may name the certificate store https trusts
+// (nativeConfigureCertificates, PhoneCertificates). The ad and sign-in reports of AdsHandler and GameCenter arrive
 // on the host's own threads: each copies its text arguments at once (the JVM releases them
 // when the entry point returns; text crosses as UTF-16, so emoji arrive whole) and hands
 // its work to the engine's main thread, where the ad mediation service runs at the start
@@ -20,8 +22,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "HostMethodTable.h"
+#include "PhoneCertificates.h"
 #include "PhoneLaunch.h"
 #include "PhoneSurface.h"
 #include "ads/VandoAdServiceX.h"
@@ -36,9 +39,6 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
-#include "launch/RendererEntry.h"
-#include "platform/GameSettings.h"
-#include "platform/HostBridge.h"
 
 using engine::Director;
 using engine::MainThreadQueue;
@@ -46,18 +46,6 @@ using engine::MainThreadQueue;
 namespace {
 
 constexpr jint kJniVersion = 0x00010004;  // JNI 1.4
-
-// Every Java class the game calls.
-const std::vector<std::string>& hostClasses() {
-    static const std::vector<std::string> classes = {HostClasses::kAdsHandler,
-                                                     HostClasses::kGameCenter,
-                                                     GameSettings::kHostActivityClass,
-                                                     GameSettings::kChartboostBridgeClass,
-                                                     engine::HostAudio::kAudioClass,
-                                                     engine::HostLog::kHostClass,
-                                                     engine::HostResources::kResourcesClass};
-    return classes;
-}
 
 // The copied text's characters, or null where the host passed null.
 const char* charsOf(const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; }
@@ -74,12 +62,17 @@ enum Key { kKeyBack = 0, kKeyMenu = 1 };
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
-    engine::Host::install(std::make_unique<engine::JniHost>(vm, hostClasses()));
+    // The log first, so that every later line (a class or method the host lacks among
+    // them) reaches the host's log, or the system log, and none is lost on stdout.
+    auto host = std::make_unique<engine::JniHost>(vm);
+    engine::JniHost& jni = *host;
+    engine::Host::install(std::move(host));
+    engine::HostLog::install();
+    jni.resolve(HostMethodTable::all());
     // Lives for the process, as the audio player it follows.
     static engine::HostAudio* sound = new engine::HostAudio;
     sound->start();
     engine::HostMessageBox::install();
-    engine::HostLog::install();
     engine::HostResources::install();
     return kJniVersion;
 }
@@ -132,6 +125,12 @@ JNIEXPORT void JNICALL Java_com_android_googleplayservices_GameCenter_cloudDataR
 JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeConfigure(JNIEnv* env, jclass, jstring writableFolder,
                                                                           jstring fontFile) {
     PhoneLaunch::shared().configure(engine::copyJavaString(env, writableFolder), engine::copyJavaString(env, fontFile));
+}
+
+// The folder of certificate authorities https trusts (null: the device's store).
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeConfigureCertificates(JNIEnv* env, jclass,
+                                                                                      jstring folder) {
+    PhoneCertificates::configure(engine::copyJavaString(env, folder));
 }
 
 // The surface was created with a new GL context, current on this thread: the first

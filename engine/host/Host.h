@@ -20,6 +20,13 @@
 namespace engine {
 
 using HostArg = std::variant<std::string, std::int32_t, std::int64_t, bool, float>;
+
+// One static method of the host: class path, name and type signature.
+struct HostMethod {
+    const char* classPath;
+    const char* name;
+    const char* signature;
+};
 using HostArgs = std::vector<HostArg>;
 
 class Host {

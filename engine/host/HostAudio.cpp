@@ -58,6 +58,12 @@ void HostAudio::stop() {
     started_ = false;
 }
 
+std::vector<HostMethod> HostAudio::methods() {
+    std::vector<HostMethod> all;
+    for (const Command& command : kCommands) all.push_back({kAudioClass, command.method, command.signature});
+    return all;
+}
+
 bool HostAudio::forward(const Audio::Event& event) const {
     for (const Command& command : kCommands) {
         if (command.channel != event.channel || command.action != event.action) continue;

@@ -20,7 +20,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/host/Host.h"
 #include "engine/services/Audio.h"
 
 namespace engine {
@@ -37,6 +39,9 @@ public:
     void start();
     void stop();
     bool isStarted() const { return started_; }
+
+    // Every method of the audio class the commands call, for the checks at library load.
+    static std::vector<HostMethod> methods();
 
     // The host call for one command; false when the host has no such method.
     bool forward(const Audio::Event& event) const;

@@ -7,8 +7,7 @@ namespace engine {
 
 void HostMessageBox::install(const std::string& classPath) {
     MessageBox::setPresenter([classPath](const std::string& title, const std::string& text) {
-        Host::current().callStaticVoid(classPath, "showMessageBox", "(Ljava/lang/String;Ljava/lang/String;)V",
-                                       {title, text});
+        Host::current().callStaticVoid(classPath, kShowMethod.name, kShowMethod.signature, {title, text});
     });
 }
 

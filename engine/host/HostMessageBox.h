@@ -7,11 +7,14 @@
 
 #include <string>
 
+#include "engine/host/Host.h"
+
 namespace engine {
 
 class HostMessageBox {
 public:
     static constexpr const char* kHostClass = "org/brimble/game/GameHost";
+    static constexpr HostMethod kShowMethod{kHostClass, "showMessageBox", "(Ljava/lang/String;Ljava/lang/String;)V"};
 
     static void install(const std::string& classPath = kHostClass);
     static void uninstall();

@@ -43,17 +43,46 @@ struct JniHost::Prepared {
 JniHost::JniHost(JavaVM* vm, const std::vector<std::string>& classPaths) : vm_(vm) {
     JNIEnv* env = environment();
     if (!env) return;
-    for (const std::string& path : classPaths) {
-        jclass local = env->FindClass(path.c_str());
-        if (!local) {
-            dropLookupException(env);
-            logLine("Host: no Java class " + path);
+    for (const std::string& path : classPaths) keepClass(env, path);
+}
+
+bool JniHost::keepClass(JNIEnv* env, const std::string& classPath) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (classes_.count(classPath)) return true;
+    }
+    jclass local = env->FindClass(classPath.c_str());
+    if (!local) {
+        dropLookupException(env);
+        errorLine("Host: no Java class " + classPath);
+        return false;
+    }
+    if (!loader_) keepLoaderOf(env, local);
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    std::lock_guard<std::mutex> lock(mutex_);
+    classes_[classPath] = global;
+    return true;
+}
+
+std::size_t JniHost::resolve(const std::vector<HostMethod>& methods) {
+    JNIEnv* env = environment();
+    if (!env) return methods.size();
+    std::size_t missing = 0;
+    std::map<std::string, bool> present;  // each class looked up, and named, once
+    for (const HostMethod& method : methods) {
+        auto known = present.find(method.classPath);
+        if (known == present.end()) known = present.emplace(method.classPath, keepClass(env, method.classPath)).first;
+        if (!known->second) {
+            ++missing;
             continue;
         }
-        if (!loader_) keepLoaderOf(env, local);
-        classes_[path] = static_cast<jclass>(env->NewGlobalRef(local));
-        env->DeleteLocalRef(local);
+        if (!findStaticMethod(method.classPath, method.name, method.signature)) {
+            errorLine("Host: no Java method " + methodName(method.classPath, method.name) + " " + method.signature);
+            ++missing;
+        }
     }
+    return missing;
 }
 
 void JniHost::keepLoaderOf(JNIEnv* env, jclass cls) {

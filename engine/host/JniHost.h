@@ -8,6 +8,8 @@
 // not named at load is looked up on first use (on the calling thread, then through the
 // class loader of the classes named at load) and kept once found.
 //
+// A class or method missing at load is named once there, as an error line (resolve).
+//
 // Calls: each call takes the calling thread's environment (attaching a native thread when
 // needed; it detaches when that thread ends), looks up the static method (a failed lookup
 // is "not found", its exception cleared), turns text arguments into new Java strings,
@@ -37,6 +39,13 @@ public:
     // load). A class that is missing then is logged and looked up again on each use.
     JniHost(JavaVM* vm, const std::vector<std::string>& classPaths);
     explicit JniHost(JavaVM* vm) : JniHost(vm, {}) {}
+
+    // At library load, on the same kind of thread as the constructor: keeps the class of
+    // every method, and names in one error line each a class the host lacks ("Host: no
+    // Java class org/x/Name") and a method missing from a class it has ("Host: no Java
+    // method Name.method (I)V"), as a release build's shrinker may have stripped them.
+    // Install the log first so these lines reach it. Answers how many methods are missing.
+    std::size_t resolve(const std::vector<HostMethod>& methods);
     JniHost(const JniHost&) = delete;
     JniHost& operator=(const JniHost&) = delete;
 
@@ -63,6 +72,9 @@ private:
     // A new local reference to the class, through the calling thread's loader and then the
     // kept one; null (exceptions cleared) when neither knows it.
     jclass lookUpClass(JNIEnv* env, const std::string& classPath);
+    // Keeps the class through the calling thread's loader; false (named in an error line)
+    // when it does not know the class.
+    bool keepClass(JNIEnv* env, const std::string& classPath);
     void keepLoaderOf(JNIEnv* env, jclass cls);
     // Looks up and converts; false (with nothing left to delete) when not found.
     bool prepare(Prepared& call, const std::string& classPath, const std::string& name, const std::string& signature,

@@ -47,6 +47,14 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
+const char* HttpClient::defaultCertificateFolder() {
+#ifdef __ANDROID__
+    return "/system/etc/security/cacerts";
+#else
+    return "";
+#endif
+}
+
 HttpClient& HttpClient::shared() {
     static HttpClient client;
     return client;
@@ -87,6 +95,7 @@ void HttpClient::send(HttpRequest* request) {
     job.totalTimeout = request->getTimeout() > 0 ? request->getTimeout() : totalTimeout_;
     job.lowSpeedLimit = lowSpeedLimit_;
     job.lowSpeedTime = lowSpeedTime_;
+    job.certificateFolder = certificateFolder_;
     job.workerStep = request->getWorkerStep();
     pending_.emplace(job.id, Retained<HttpRequest>(request));
     {
@@ -157,6 +166,10 @@ HttpClient::Result HttpClient::perform(const Job& job) {
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    if (!job.certificateFolder.empty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(curl, CURLOPT_CAPATH, job.certificateFolder.c_str());
+    }
 
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;

@@ -49,10 +49,20 @@ public:
     void setLowSpeedLimit(long bytesPerSecond, int seconds);
 
     // Whether the device has a network (default yes). Without one every transfer fails at
-    // once with "no network", in the order sent, as on a phone in flight mode; a host that
-    // knows the device's network (the desktop player's) keeps this in step with it.
+    // once with "no network", in the order sent, as on a phone in flight mode. The game's
+    // network question sets it from the host's answer each time it is asked, and the
+    // desktop player after every frame.
     void setNetworkReachable(bool reachable) { reachable_.store(reachable); }
     bool isNetworkReachable() const { return reachable_.load(); }
+
+    // The folder of trusted certificate authorities for https (OpenSSL's hashed layout:
+    // one PEM file a certificate, named by its subject's hash), kept for requests sent
+    // later. When set, only that folder is trusted, in place of the system's bundle. The
+    // default is the device's store on Android (libcurl has no bundle there), and on
+    // other systems empty: libcurl's own bundle. Main thread.
+    void setCertificateFolder(std::string folder) { certificateFolder_ = std::move(folder); }
+    const std::string& getCertificateFolder() const { return certificateFolder_; }
+    static const char* defaultCertificateFolder();
 
     // Requests sent whose callback has not run yet (main thread).
     std::size_t pendingCount() const { return pending_.size(); }
@@ -66,6 +76,7 @@ private:
         long totalTimeout = 0;
         long lowSpeedLimit = 0;
         long lowSpeedTime = 0;
+        std::string certificateFolder;
         HttpRequest::WorkerStep workerStep;
     };
     struct Result {
@@ -85,6 +96,7 @@ private:
     int totalTimeout_ = 120;
     long lowSpeedLimit_ = 1024;
     int lowSpeedTime_ = 10;
+    std::string certificateFolder_ = defaultCertificateFolder();
 
     std::uint64_t nextId_ = 1;
     std::map<std::uint64_t, Retained<HttpRequest>> pending_;  // main thread only

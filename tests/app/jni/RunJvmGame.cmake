@@ -21,10 +21,26 @@ foreach(wanted
     "MessageBox: Title 😀: Smile 😀 café\n"
     "brimble: the writable folder must be a full path: relative/files\n"
     "brimble: the font fonts/NoSuchFont.ttf cannot be loaded; labels keep the default font\n"
-    "brimble: nativeConfigure after the game started is ignored\n")
+    "brimble: nativeConfigure after the game started is ignored\n"
+    "brimble: the certificate folder must be a full path: relative/certs\n"
+    "brimble: the certificate folder is not a folder: /no/such/certificate/folder\n")
   string(FIND "${all}" "${wanted}" at)
   if(at EQUAL -1)
     string(APPEND problems "missing from the output: ${wanted}\n")
+  endif()
+endforeach()
+# At load the library names, once each, the host's classes and methods it lacks: this
+# host has no GameHost class and only some of AdsHandler's methods.
+foreach(missing
+    "Host: no Java class org/brimble/game/GameHost\n"
+    "Host: no Java method AdsHandler.adcolonyInitialize (Ljava/lang/String;)V\n")
+  string(REPLACE "${missing}" "" without "${all}")
+  string(LENGTH "${all}" all_length)
+  string(LENGTH "${without}" without_length)
+  string(LENGTH "${missing}" missing_length)
+  math(EXPR count "(${all_length} - ${without_length}) / ${missing_length}")
+  if(NOT count EQUAL 1)
+    string(APPEND problems "named ${count} times, not once: ${missing}")
   endif()
 endforeach()
 foreach(unwanted "WARNING" "FATAL" "FAILED" "Only a message" "Only a title" "MessageBox: : ")

@@ -6,6 +6,7 @@
 // everything written to the log and the error stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -189,26 +190,35 @@ TEST_F(ServiceClient, WithoutNetworkTheAnswerComesFromTheDeviceWithinTheCall) {
     EXPECT_GE(host_->callsTo(kAds, "NetworkIsPresent").size(), std::size(cases));
 }
 
-// Games read from the device start their icon downloads as games from the service do. A
-// host that reports no network may be wrong or out of date: an icon that can be fetched is
-// saved; one that cannot fails quietly and leaves the icon saved by an earlier run.
-TEST_F(ServiceClient, WithoutNetworkTheCachedGamesStillStartTheirIconDownloads) {
+// Games read from the device start their icon downloads as games from the service do, but
+// a device the host reports offline sends nothing at all (on a phone, not even the name
+// look-ups): each download fails at once and the icon saved by an earlier run stays. When
+// the host reports the network back, the next start fetches the icons again.
+TEST_F(ServiceClient, WithoutNetworkTheCachedGamesIconDownloadsFailAtOnceUntilTheNetworkIsBack) {
     serve(kServed);
     network_ = 0;
     dir_.write("writable/ads.data", served(document("at_end", "[" + game(1, "CachedA", "{service}/icons/a.png") + "," +
-                                                                  game(2, "CachedB", "http://127.0.0.1:1/b.png") + "]")));
+                                                                  game(2, "CachedB", "{service}/icons/b.png") + "]")));
     dir_.write("writable/CachedB.png", "the icon of an earlier run");
     start();
     EXPECT_EQ(delegate_.answers, kCachedAnswers);  // within the call, from the device
     finish();
 
     EXPECT_TRUE(service_->requests().empty()) << "no document is asked for without a network";
-    const std::string bytes = TempDir::read(writable_ + "CachedA.png");
-    EXPECT_TRUE(engine::decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+    EXPECT_FALSE(fs::exists(writable_ + "CachedA.png"));
     EXPECT_EQ(TempDir::read(writable_ + "CachedB.png"), "the icon of an earlier run");
-    EXPECT_TRUE(logged("Image saved successfully"));
-    EXPECT_TRUE(logged("response failed"));
+    EXPECT_EQ(std::count(streams_.log.begin(), streams_.log.end(), "error buffer: no network"), 2);
+    EXPECT_FALSE(logged("Image saved successfully"));
     EXPECT_TRUE(streams_.errors.empty()) << streams_.errors.front();
+
+    network_ = 2;
+    delegate_.answers.clear();
+    start();
+    finish();
+    for (const char* icon : {"NetA.png", "NetB.png"}) {
+        const std::string bytes = TempDir::read(writable_ + icon);
+        EXPECT_TRUE(engine::decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) << icon;
+    }
 }
 
 TEST_F(ServiceClient, SignedInPlayersAskWithHeadersOthersWithTheKeyInThePath) {

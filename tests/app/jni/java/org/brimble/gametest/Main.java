@@ -41,6 +41,12 @@ public final class Main {
         // resources are the files under "Images" in the working folder.
         GameRenderer.nativeConfigure("relative/files", "fonts/NoSuchFont.ttf");
         GameRenderer.nativeConfigure(null, null);
+        // The folder of certificate authorities: a relative path and a missing folder are
+        // refused (one error line each), a real folder and null (the default) are taken.
+        GameRenderer.nativeConfigureCertificates("relative/certs");
+        GameRenderer.nativeConfigureCertificates("/no/such/certificate/folder");
+        GameRenderer.nativeConfigureCertificates(System.getProperty("java.io.tmpdir"));
+        GameRenderer.nativeConfigureCertificates(null);
         GameRenderer.nativeInit(768, 1024);
         check(called("GAStartServices(UA-12345678-01)"), "the launch starts analytics with the tracking id");
         steps(2);

@@ -9,6 +9,8 @@ package org.brimble.game;
  *   <li>{@link #nativeConfigure}: before the first nativeInit, the app's files folder (where
  *       the settings and the configuration cache go) and the font labels use when their own
  *       is missing (a system font's path, or a font packed with the game by its name);</li>
+ *   <li>{@link #nativeConfigureCertificates}: the folder of certificate authorities that
+ *       https trusts, in OpenSSL's hashed layout (null: the device's own store);</li>
  *   <li>{@link #nativeInit}: the surface was created with a new GL context (the first
  *       start; later, after the context was lost, the graphics are made again);</li>
  *   <li>{@link #nativeSurfaceChanged}: the surface's size in pixels;</li>
@@ -29,6 +31,7 @@ public final class GameRenderer {
     public static final int KEY_MENU = 1;
 
     public static native void nativeConfigure(String writableFolder, String fontFile);
+    public static native void nativeConfigureCertificates(String folder);
     public static native void nativeInit(int width, int height);
     public static native void nativeSurfaceChanged(int width, int height);
     public static native void nativeSurfaceLost();

@@ -220,6 +220,16 @@ public final class Main {
         // "full", or "lacking=NAME": the same session from a package without NAME.
         String lacking = args[0].startsWith("lacking=") ? args[0].substring("lacking=".length()) : null;
         System.load(args[1]);
+        // The library's log is the host's from its first line: what the sample lacks (the
+        // activity class, most of the ad methods) is named at load, once each, through
+        // GameHost.log as an error, on the loading thread.
+        String loading = Thread.currentThread().getName();
+        for (String absent : List.of("Host: no Java class com/vandoapps/brimble/BrimbleActivity",
+                                      "Host: no Java method AdsHandler.rateApp (Ljava/lang/String;)V",
+                                      "Host: no Java method GameCenter.login ()V")) {
+            String line = "log(" + GameHost.ERROR + "," + absent + ")@" + loading;
+            check(Calls.snapshot().stream().filter(line::equals).count() == 1, "named once at load: " + line);
+        }
         System.load(args[2]);
         List<String> script = Files.readAllLines(Paths.get(args[3]));
         Path reference = Paths.get(args[4]);
