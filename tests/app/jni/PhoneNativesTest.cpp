@@ -67,21 +67,27 @@ protected:
 };
 
 TEST_F(PhoneNatives, ANativeCalledInsideAnotherOnTheSameThreadDoesNothingAndSaysSoOnce) {
-    // A misbehaving host: its resource read steps a frame, in the middle of the launch.
+    // A misbehaving host: each resource read steps a frame, all through the launch.
     ErrorLines errors;
     engine::FileUtils& files = engine::FileUtils::shared();
+    bool misbehaving = true;
     int nested = 0;
-    files.setResourceReader([&nested](const std::string& name) -> std::optional<std::vector<unsigned char>> {
-        if (nested++ == 0) natives::step(natives::kFrameNanos);
+    files.setResourceReader([&](const std::string& name) -> std::optional<std::vector<unsigned char>> {
+        if (misbehaving) {
+            ++nested;
+            natives::step(natives::kFrameNanos);
+        }
         std::ifstream in(std::string(BRIMBLE_TEST_IMAGES) + "/" + name, std::ios::binary);
         if (!in) return std::nullopt;
         return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
     });
     launch();
+    misbehaving = false;
     ASSERT_GT(nested, 1);
+    // One line for each call refused.
     EXPECT_EQ(errors.lines,
-              std::vector<std::string>{
-                  "brimble: nativeStep called while nativeSurfaceChanged runs on the same thread is ignored"});
+              std::vector<std::string>(
+                  nested, "brimble: nativeStep called while nativeSurfaceChanged runs on the same thread is ignored"));
     // The launch it interrupted stands, and the game plays on.
     toMainMenu();
     EXPECT_NE(natives::Phone::showing<MainMenuScene>(), nullptr);
