@@ -14,9 +14,11 @@
 // its work to the engine's main thread, where the ad mediation service runs at the start
 // of the next frame. A null Java string reaches the service as a null pointer. The
 // renderer's entry points (surface created, changed and lost, one frame drawn into the
-// host's current GL context, touches, keys, pause, resume) are called on the rendering
-// thread, which is the engine's main thread, and act at once. docs/android.md has the
-// whole interface.
+// host's current GL context) are called on the rendering thread, which is the engine's
+// main thread; touches, keys, pause and resume may come from any thread and are handed to
+// the main thread the same way (NativeEntry). A native called on a thread where another
+// of the library's natives is still running does nothing (NativeEntry). docs/android.md
+// has the whole interface.
 #include <jni.h>
 
 #include <memory>
@@ -24,6 +26,7 @@
 #include <string>
 
 #include "HostMethodTable.h"
+#include "NativeEntry.h"
 #include "PhoneCertificates.h"
 #include "PhoneLaunch.h"
 #include "PhoneSurface.h"
@@ -39,6 +42,9 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "engine/services/Audio.h"
+#include "platform/GameSettings.h"
+#include "platform/HostBridge.h"
 
 using engine::Director;
 using engine::MainThreadQueue;
@@ -124,54 +130,76 @@ JNIEXPORT void JNICALL Java_com_android_googleplayservices_GameCenter_cloudDataR
 // Before the first nativeInit: the app's files folder and the labels' font (either may be null).
 JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeConfigure(JNIEnv* env, jclass, jstring writableFolder,
                                                                           jstring fontFile) {
+    NativeEntry entry("nativeConfigure");
+    if (!entry) return;
     PhoneLaunch::shared().configure(engine::copyJavaString(env, writableFolder), engine::copyJavaString(env, fontFile));
 }
 
 // The folder of certificate authorities https trusts (null: the device's store).
 JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeConfigureCertificates(JNIEnv* env, jclass,
                                                                                       jstring folder) {
+    NativeEntry entry("nativeConfigureCertificates");
+    if (!entry) return;
     PhoneCertificates::configure(engine::copyJavaString(env, folder));
 }
 
-// The surface was created with a new GL context, current on this thread: the first
-// time the game starts; later the graphics are made again in the new context.
-JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
-    PhoneSurface::shared().created(width, height);
+// The surface was created with a new GL context, current on this thread (its size comes
+// with nativeSurfaceChanged): the first time, the renderer is made; later the graphics
+// are made again in the new context.
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeInit(JNIEnv*, jclass) {
+    NativeEntry entry("nativeInit");
+    if (!entry) return;
+    PhoneSurface::shared().created();
 }
 
+// The surface's size: the first one launches the game.
 JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeSurfaceChanged(JNIEnv*, jclass, jint width, jint height) {
+    NativeEntry entry("nativeSurfaceChanged");
+    if (!entry) return;
     PhoneSurface::shared().changed(width, height);
 }
 
 // The context goes (or went) with the surface: its GL objects are forgotten, not deleted.
 JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeSurfaceLost(JNIEnv*, jclass) {
+    NativeEntry entry("nativeSurfaceLost");
+    if (!entry) return;
     PhoneSurface::shared().lost();
 }
 
-JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass) {
-    Director::shared().stepFrame();
+// frameTimeNanos: when the frame is shown, on the host's display clock (Choreographer's
+// frame time); 0 or less: the library's monotonic clock.
+JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass, jlong frameTimeNanos) {
+    NativeEntry entry("nativeStep");
+    if (!entry) return;
+    PhoneSurface::shared().step(frameTimeNanos);
 }
 
 // x and y in surface pixels from the top-left corner, as the touch screen reports them.
 JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeTouch(JNIEnv*, jclass, jint phase, jint id, jfloat x,
                                                                       jfloat y) {
-    engine::GLView* view = Director::shared().getGLView();
-    if (!view) return;
-    const engine::Vec2 point = PhoneSurface::shared().toFrame(engine::Vec2(x, y));
-    switch (phase) {
-        case kTouchBegan: view->touchBegan(id, point); break;
-        case kTouchMoved: view->touchMoved(id, point); break;
-        case kTouchEnded: view->touchEnded(id, point); break;
-        case kTouchCancelled: view->touchCancelled(id, point); break;
-        default: break;
-    }
+    const int finger = id;
+    const engine::Vec2 surface(x, y);
+    NativeEntry::post("nativeTouch", [phase = int(phase), finger, surface] {
+        engine::GLView* view = Director::shared().getGLView();
+        if (!view) return;
+        const engine::Vec2 point = PhoneSurface::shared().toFrame(surface);
+        switch (phase) {
+            case kTouchBegan: view->touchBegan(finger, point); break;
+            case kTouchMoved: view->touchMoved(finger, point); break;
+            case kTouchEnded: view->touchEnded(finger, point); break;
+            case kTouchCancelled: view->touchCancelled(finger, point); break;
+            default: break;
+        }
+    });
 }
 
 JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeKey(JNIEnv*, jclass, jint key) {
-    engine::GLView* view = Director::shared().getGLView();
-    if (!view) return;
-    if (key == kKeyBack) view->keyBack();
-    if (key == kKeyMenu) view->keyMenu();
+    NativeEntry::post("nativeKey", [key = int(key)] {
+        engine::GLView* view = Director::shared().getGLView();
+        if (!view) return;
+        if (key == kKeyBack) view->keyBack();
+        if (key == kKeyMenu) view->keyMenu();
+    });
 }
 
 // Reports from host threads that wait for the next frame: a renderer that draws only
@@ -180,12 +208,24 @@ JNIEXPORT jint JNICALL Java_org_brimble_game_GameRenderer_nativePendingWork(JNIE
     return static_cast<jint>(MainThreadQueue::shared().pending());
 }
 
+// Behind the home screen nothing sounds: the music (the game's own pause) and every
+// effect still playing, a looping one too.
 JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeOnPause(JNIEnv*, jclass) {
-    if (engine::Application* app = engine::Application::shared()) app->applicationDidEnterBackground();
+    NativeEntry::post("nativeOnPause", [] {
+        engine::Application* app = engine::Application::shared();
+        if (!app) return;
+        app->applicationDidEnterBackground();
+        engine::Audio::shared().pauseAllEffects();
+    });
 }
 
 JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeOnResume(JNIEnv*, jclass) {
-    if (engine::Application* app = engine::Application::shared()) app->applicationWillEnterForeground();
+    NativeEntry::post("nativeOnResume", [] {
+        engine::Application* app = engine::Application::shared();
+        if (!app) return;
+        app->applicationWillEnterForeground();
+        engine::Audio::shared().resumeAllEffects();
+    });
 }
 
 }  // extern "C"

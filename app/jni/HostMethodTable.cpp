@@ -1,5 +1,7 @@
 #include "HostMethodTable.h"
 
+#include "PhoneSurface.h"
+
 #include "ads/AdNetworkBridges.h"
 #include "ads/ChartboostX.h"
 #include "engine/host/HostAudio.h"
@@ -96,6 +98,7 @@ std::vector<engine::HostMethod> collect() {
         kShowMoreApps,
         engine::HostMessageBox::kShowMethod,
         engine::HostLog::kLogMethod,
+        PhoneSurface::kFinishMethod,
         {engine::HostResources::kResourcesClass, engine::HostResources::kReadMethod,
          engine::HostResources::kReadSignature},
     };

@@ -1,9 +1,13 @@
 #include "PhoneSurface.h"
 
 #include "PhoneLaunch.h"
+#include "engine/host/Host.h"
+#include "engine/host/HostLog.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "engine/scene/TextureCache.h"
+#include "engine/services/Audio.h"
 #include "launch/RendererEntry.h"
 
 using namespace engine;
@@ -13,34 +17,68 @@ PhoneSurface& PhoneSurface::shared() {
     return *surface;
 }
 
-void PhoneSurface::created(int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    width_ = width;
-    height_ = height;
-    if (!renderer_) {
-        renderer_ = new GlRenderer;
-        Director::shared().addGraphicsResetHook(renderer_->resetHook());
-        Director::shared().setRenderer([this](const DrawList& list) {
-            const GLView* view = Director::shared().getGLView();
-            renderer_->render(list, width_, height_, view ? view->getFrameSize() : Size());
-        });
+void PhoneSurface::created() {
+    Director& director = Director::shared();
+    if (director.isEnded()) {
+        // The game was quit and the activity finished; Android kept the process. What
+        // the last game left goes, and the first size launches a new one.
+        director.reset();
+        TextureCache::shared().removeAll();
+        clock_.restart();
+        width_ = height_ = 0;
     }
-    RendererEntry::rendererInitialised(width, height, PhoneLaunch::shared().config());
+    if (!renderer_) renderer_ = new GlRenderer;
+    else renderer_->contextLost();
+    // A running game makes its graphics again in the new context.
+    if (director.getGLView()) RendererEntry::rendererInitialised(width_, height_, PhoneLaunch::shared().config());
 }
 
 void PhoneSurface::changed(int width, int height) {
     if (width <= 0 || height <= 0) return;
     width_ = width;
     height_ = height;
+    if (!Director::shared().getGLView()) launch();
+    fit();
 }
 
 void PhoneSurface::lost() {
     if (renderer_) renderer_->contextLost();
 }
 
-Vec2 PhoneSurface::toFrame(Vec2 surface) const {
+void PhoneSurface::step(long long frameTimeNanos) {
+    const double dt = frameTimeNanos > 0 ? clock_.stepAt(double(frameTimeNanos) * 1e-9) : clock_.step();
+    Director::shared().stepFrame(static_cast<float>(dt));
+}
+
+void PhoneSurface::launch() {
+    Director& director = Director::shared();
+    // A surface size before any surface was created: the renderer comes with it all the same.
+    if (!renderer_) renderer_ = new GlRenderer;
+    director.addGraphicsResetHook(renderer_->resetHook());
+    director.setRenderer([this](const DrawList& list) { draw(list); });
+    director.setEndListener(&PhoneSurface::ended);
+    RendererEntry::rendererInitialised(width_, height_, PhoneLaunch::shared().config());
+}
+
+void PhoneSurface::fit() {
     const GLView* view = Director::shared().getGLView();
-    if (!view || width_ <= 0 || height_ <= 0) return surface;
-    const Size frame = view->getFrameSize();
-    return Vec2(surface.x * frame.width / float(width_), surface.y * frame.height / float(height_));
+    letterbox_ = Letterbox(view ? view->getFrameSize() : Size(), width_, height_);
+}
+
+void PhoneSurface::draw(const DrawList& list) {
+    if (letterbox_.fillsSurface()) {
+        const GLView* view = Director::shared().getGLView();
+        renderer_->render(list, width_, height_, view ? view->getFrameSize() : Size());
+        return;
+    }
+    DrawList onSurface;
+    letterbox_.toSurface(list, onSurface);
+    renderer_->render(onSurface, width_, height_);
+}
+
+void PhoneSurface::ended() {
+    Audio& audio = Audio::shared();
+    audio.stopAllEffects();
+    audio.stopBackgroundMusic();
+    Host::current().callStaticVoid(kFinishMethod.classPath, kFinishMethod.name, kFinishMethod.signature, {});
 }

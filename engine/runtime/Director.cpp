@@ -121,6 +121,7 @@ void Director::end() {
         next_ = nullptr;
     }
     exitRunningScene();
+    if (endListener_) endListener_();
 }
 
 void Director::setNotificationNode(Node* node) {
@@ -209,6 +210,7 @@ void Director::reset() {
     totalFrames_ = 0;
     renderer_ = nullptr;
     sceneListener_ = nullptr;
+    endListener_ = nullptr;
     resetHooks_.clear();
     contentScaleFactor_ = 1;
     animationInterval_ = 1.0 / 60.0;

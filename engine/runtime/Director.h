@@ -61,9 +61,11 @@ public:
     void resume();
     bool isPaused() const { return paused_; }
     // Ends the run: the running scene exits and is released (a transition in progress with
-    // both of its scenes); the player stops.
+    // both of its scenes), then the end listener is told, once; the player stops.
     void end();
     bool isEnded() const { return ended_; }
+    // Who ends the app around the game (the phone's host ends its activity).
+    void setEndListener(std::function<void()> listener) { endListener_ = std::move(listener); }
 
     // A node visited after every frame, over whatever scene runs (a banner, a notice).
     void setNotificationNode(Node* node);
@@ -112,6 +114,7 @@ private:
     unsigned long totalFrames_ = 0;
     Renderer renderer_;
     std::function<void(Scene*)> sceneListener_;
+    std::function<void()> endListener_;
     std::vector<GraphicsResetHook> resetHooks_;
 };
 

@@ -21,8 +21,9 @@
 #include "engine/services/MessageBox.h"
 
 extern "C" {
-void Java_org_brimble_game_GameRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height);
-void Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass);
+void Java_org_brimble_game_GameRenderer_nativeInit(JNIEnv*, jclass);
+void Java_org_brimble_game_GameRenderer_nativeSurfaceChanged(JNIEnv*, jclass, jint width, jint height);
+void Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass, jlong frameTimeNanos);
 jint Java_org_brimble_game_GameRenderer_nativePendingWork(JNIEnv*, jclass);
 void Java_com_vandoapps_AdNetworks_AdsHandler_checkApplicationInstalled(JNIEnv*, jclass, jint flag);
 void Java_com_vandoapps_AdNetworks_AdsHandler_rewardUser(JNIEnv*, jclass);
@@ -66,7 +67,8 @@ private:
 TEST(HostReportThreads, ReportsFromFourHostThreadsRunOnceEachOnTheMainThread) {
     engine::Host::install(std::make_unique<engine::NativeHost>());
     LogRecord log;
-    Java_org_brimble_game_GameRenderer_nativeInit(nullptr, nullptr, 768, 1024);
+    Java_org_brimble_game_GameRenderer_nativeInit(nullptr, nullptr);
+    Java_org_brimble_game_GameRenderer_nativeSurfaceChanged(nullptr, nullptr, 768, 1024);
     const size_t boxesBefore = engine::MessageBox::shown().size();
 
     std::atomic<int> ready{0};
@@ -88,10 +90,10 @@ TEST(HostReportThreads, ReportsFromFourHostThreadsRunOnceEachOnTheMainThread) {
         });
     }
     // The renderer keeps drawing frames while the reports arrive.
-    while (finished.load() < kThreads) Java_org_brimble_game_GameRenderer_nativeStep(nullptr, nullptr);
+    while (finished.load() < kThreads) Java_org_brimble_game_GameRenderer_nativeStep(nullptr, nullptr, 0);
     for (std::thread& thread : hostThreads) thread.join();
     while (Java_org_brimble_game_GameRenderer_nativePendingWork(nullptr, nullptr) > 0) {
-        Java_org_brimble_game_GameRenderer_nativeStep(nullptr, nullptr);
+        Java_org_brimble_game_GameRenderer_nativeStep(nullptr, nullptr, 0);
     }
 
     const int each = kThreads / 2 * kReportsPerThread;

@@ -19,8 +19,13 @@ public final class Main {
 
     private static boolean called(String call) { return AdsHandler.snapshot().contains(call + "@main"); }
 
+    private static long frames = 0;
+
+    /** One frame of a 60 Hz display, timed as the display shows it. */
+    private static void step() { GameRenderer.nativeStep(++frames * GameRenderer.FRAME_NANOS); }
+
     private static void steps(int n) {
-        for (int i = 0; i < n; i++) GameRenderer.nativeStep();
+        for (int i = 0; i < n; i++) step();
     }
 
     private static void fromHostThread(Runnable report) throws InterruptedException {
@@ -47,7 +52,8 @@ public final class Main {
         GameRenderer.nativeConfigureCertificates("/no/such/certificate/folder");
         GameRenderer.nativeConfigureCertificates(System.getProperty("java.io.tmpdir"));
         GameRenderer.nativeConfigureCertificates(null);
-        GameRenderer.nativeInit(768, 1024);
+        GameRenderer.nativeInit();
+        GameRenderer.nativeSurfaceChanged(768, 1024);
         check(called("GAStartServices(UA-12345678-01)"), "the launch starts analytics with the tracking id");
         steps(2);
         check(called("GASendScreenMeasure(Home Screen)"), "the main menu reports its screen");
@@ -59,14 +65,14 @@ public final class Main {
         steps(3 * 60 + 40);
         check(called("GASendScreenMeasure(CrossPromoX Scene)"), "the promotion follows the loading screen");
         GameRenderer.nativeTouch(GameRenderer.TOUCH_BEGAN, 0, 467f, 425f);
-        GameRenderer.nativeStep();
+        step();
         GameRenderer.nativeTouch(GameRenderer.TOUCH_ENDED, 0, 467f, 425f);
         check(called("GASendEvent(CrossPromoX,Scene>PlayNow,Clicked)"), "play on the promotion sends its event");
         steps(40);
 
         // The play button sits at (0.4 W, 0.37 H): y counted from the top of the screen.
         GameRenderer.nativeTouch(GameRenderer.TOUCH_BEGAN, 0, 307f, 645f);
-        GameRenderer.nativeStep();
+        step();
         GameRenderer.nativeTouch(GameRenderer.TOUCH_ENDED, 0, 307f, 645f);
         check(called("GASendEvent(Game_Play,Button,Play)"), "the play button sends its event in order");
         steps(40);
@@ -81,7 +87,7 @@ public final class Main {
         });
         check(GameRenderer.nativePendingWork() == 3, "three reports wait, the cloud data is ignored: "
               + GameRenderer.nativePendingWork());
-        GameRenderer.nativeStep();
+        step();
         check(GameRenderer.nativePendingWork() == 0, "the reports ran at the next frame");
 
         // Message boxes from the host: text beyond the Basic Multilingual Plane arrives
@@ -93,7 +99,7 @@ public final class Main {
             AdsHandler.showNativeMessageBox("Only a title", null);
             AdsHandler.showNativeMessageBox(null, null);
         });
-        GameRenderer.nativeStep();
+        step();
         check(GameRenderer.nativePendingWork() == 0, "the message boxes ran at the next frame");
 
         // AdMob (8) holds "game_start" first: its failure, reported from a host thread,
@@ -101,7 +107,7 @@ public final class Main {
         check(!called("initHZInterstitial(main_menu)"), "Heyzap is not asked before AdMob fails");
         fromHostThread(() -> AdsHandler.interstitialFailedToLoad(8, "game_start"));
         check(!called("initHZInterstitial(main_menu)"), "nothing runs on the host thread");
-        GameRenderer.nativeStep();
+        step();
         check(called("initHZInterstitial(main_menu)"), "the failure moved the waterfall on, on the main thread");
 
         // Chartboost asks the library on its own thread; without a delegate it is always yes.
@@ -116,7 +122,8 @@ public final class Main {
 
         GameRenderer.nativeOnPause();
         GameRenderer.nativeOnResume();
-        GameRenderer.nativeInit(768, 1024);  // the GL context came back
+        GameRenderer.nativeInit();  // the GL context came back
+        GameRenderer.nativeSurfaceChanged(768, 1024);
         steps(2);
         List<String> calls = AdsHandler.snapshot();
         check(calls.stream().filter(c -> c.startsWith("GAStartServices")).count() == 1,

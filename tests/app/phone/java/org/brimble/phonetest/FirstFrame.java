@@ -38,9 +38,9 @@ public final class FirstFrame {
         render.run(() -> {
             long begin = System.nanoTime();
             GameRenderer.nativeConfigure(files.toString(), "fonts/Roboto-Bold.ttf");
-            GameRenderer.nativeInit(768, 1024);
+            GameRenderer.nativeInit();
             GameRenderer.nativeSurfaceChanged(768, 1024);
-            GameRenderer.nativeStep();
+            GameRenderer.nativeStep(GameRenderer.FRAME_NANOS);
             EglSurface.readPixels(1, 1);
             took[0] = System.nanoTime() - begin;
         });

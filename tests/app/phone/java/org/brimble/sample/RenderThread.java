@@ -16,6 +16,7 @@ public final class RenderThread {
     public static final String NAME = "render-thread";
 
     private final Surface surface;
+    private long frames = 0;
     private final ExecutorService thread = Executors.newSingleThreadExecutor(r -> new Thread(r, NAME));
 
     public RenderThread(Surface surface) { this.surface = surface; }
@@ -40,7 +41,7 @@ public final class RenderThread {
     public void surfaceCreated(int width, int height) throws InterruptedException, ExecutionException {
         run(() -> {
             if (!surface.create(width, height)) throw new IllegalStateException("no GL context");
-            GameRenderer.nativeInit(width, height);
+            GameRenderer.nativeInit();
         });
     }
 
@@ -49,8 +50,14 @@ public final class RenderThread {
         run(() -> GameRenderer.nativeSurfaceChanged(width, height));
     }
 
-    /** onDrawFrame: one step, drawn into the current context. */
-    public void drawFrame() throws InterruptedException, ExecutionException { run(GameRenderer::nativeStep); }
+    /**
+     * onDrawFrame: one step, drawn into the current context, timed as a 60 Hz display
+     * shows it (Choreographer's frame time); the display goes on while the app is away.
+     */
+    public void drawFrame() throws InterruptedException, ExecutionException {
+        long frameTime = ++frames * GameRenderer.FRAME_NANOS;
+        run(() -> GameRenderer.nativeStep(frameTime));
+    }
 
     /** A finger, from the UI thread's touch events. */
     public void touch(int phase, int id, float x, float y) throws InterruptedException, ExecutionException {
