@@ -332,10 +332,6 @@ void PlayerSession::afterFrameOutputs() {
 }
 
 void PlayerSession::takeDueScreenshots() {
-    auto shoot = [this](const std::string& label) {
-        const std::string path = recorder_.shoot(label);
-        if (!path.empty()) journal_.shot(now(), path);
-    };
     if (shotDue_ >= 0 && now() >= shotDue_ - 1e-9) {
         shotDue_ = -1;
         shoot(shotLabel_);
@@ -352,6 +348,12 @@ void PlayerSession::takeDueScreenshots() {
     }
 }
 
+void PlayerSession::shoot(const std::string& label) {
+    if (!recorder_.hasFolder()) return;
+    const std::string path = recorder_.shoot(label);
+    if (!path.empty()) journal_.shot(now(), path);
+}
+
 // ---------------------------------------------------------------------------------------
 // The run and its end
 
@@ -361,6 +363,7 @@ int PlayerSession::drive() {
     const auto wallStart = std::chrono::steady_clock::now();
     if (options_.story) {
         StoryDriver story(clock, options_.gender.value_or(2));
+        story.setMomentListener([this](const std::string& label) { shoot(label); });
         if (story.run()) {
             clock.wait(kAfterScriptSeconds);
             journal_.story(now(), "done", "the story reached its end");

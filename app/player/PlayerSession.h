@@ -58,6 +58,8 @@ private:
     void afterFrame();
     void afterFrameOutputs();
     void takeDueScreenshots();
+    // A screenshot labelled `label` (with --screenshots), journalled.
+    void shoot(const std::string& label);
     int drive();
     void play(const ScriptCommand& command, Finger& finger);
     void playHost(const HostCommand& command);
