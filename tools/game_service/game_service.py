@@ -12,6 +12,7 @@ service's own base address (so icon addresses in a test configuration point here
 
 --mode tells how the document requests are answered:
   ok          200 and the document
+  empty       200 and an empty body
   error-page  500 and an HTML error page
   bad-json    200 and the first half of the document
   stall       accepts the request and sends nothing for --stall-seconds
@@ -36,7 +37,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 IMPL_PATH = "/rest/game/impl"
 GARBAGE_BYTES = 10 * 1024 * 1024
-MODES = ("ok", "error-page", "bad-json", "stall", "slow", "die-midway", "garbage")
+MODES = ("ok", "empty", "error-page", "bad-json", "stall", "slow", "die-midway", "garbage")
 
 
 def parse_mode(text):
@@ -104,6 +105,8 @@ class GameServiceHandler(BaseHTTPRequestHandler):
         document = self.server.document_text().encode("utf-8")
         if mode == "ok":
             self.send_body(200, document, "application/json")
+        elif mode == "empty":
+            self.send_body(200, b"", "application/json")
         elif mode == "error-page":
             self.send_page(500, "Internal Server Error")
         elif mode == "bad-json":

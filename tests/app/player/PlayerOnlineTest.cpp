@@ -138,3 +138,26 @@ TEST(PlayerOnline, AStallingServiceStillEndsTheRunAtItsSeconds) {
     EXPECT_LE(journal.back().t, 9.0);
     EXPECT_EQ(service.requests().size(), 1u);
 }
+
+// An answer of the service that is no JSON object: the error names it as the service's
+// answer (with its status and length), not only by the parser's words.
+TEST(PlayerOnline, AnAnswerThatIsNoJsonIsNamedAsTheServicesAnswer) {
+    const struct {
+        const char* mode;
+        const char* named;
+    } cases[] = {
+        {"empty", "error: the game service's answer (HTTP 200, 0 bytes) is not a JSON object"},
+        {"error-page", "error: the game service's answer (HTTP 500, "},
+        {"bad-json", "error: the game service's answer (HTTP 200, "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TempDir dir;
+        GameService service(dir.path() + "service", 1, c.mode);
+        ASSERT_TRUE(service.running());
+        const PlayerResult result = runPlayer("--headless --seconds 9 --service-url " + service.url());
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_TRUE(has(result.output, c.named)) << result.output;
+        EXPECT_TRUE(has(result.output, "is not a JSON object; the game falls back to its cache")) << result.output;
+    }
+}
