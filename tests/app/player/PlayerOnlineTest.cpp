@@ -177,8 +177,11 @@ TEST(PlayerOnline, TheSampleConfigurationsGamesArePromotedFromTheSecondRunOn) {
     ASSERT_GT(service.port(), 0);
     TempDir dir;
     const auto packagesAsked = [](const std::vector<JournalEvent>& journal, const std::string& prefix) {
-        return eventsOf(journal, "host", "\"isApplicationInstalled\",\"signature\":\"(Ljava/lang/String;)Z\","
-                                         "\"args\":[\"" + prefix).size();
+        return eventsOf(journal, "host",
+                        "\"isApplicationInstalled\",\"signature\":\"(Ljava/lang/String;)Z\","
+                        "\"args\":[\"" +
+                            prefix)
+            .size();
     };
     std::vector<JournalEvent> runs[2];
     for (int run = 0; run < 2; ++run) {
