@@ -81,7 +81,14 @@ TEST_F(Feeding, FourRightFoodsShowTheNextArrowWhichLeadsToTheEmergencyCall) {
     Node* next = nodeShowing("UI/Next.png");
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(onScreen(next));
-    seconds(3);
+    // The arrow, swinging about its place, stays clear of the picker's grid below it.
+    Node* grid = nodeShowing(kGrid);
+    const float gridTop = grid->convertToWorldSpace(Vec2(0, grid->getContentSize().height)).y;
+    for (int frame = 0; frame < 120; ++frame) {
+        EXPECT_GT(next->convertToWorldSpace(Vec2(0, 0)).y, gridTop) << "frame " << frame;
+        frames(1);
+    }
+    seconds(1);
     EXPECT_FALSE(bubbleShown());
     EXPECT_EQ(draws, 4u);
 
