@@ -60,11 +60,16 @@ void GameImplementationParser::setCrossPromoList(engine::Array* list) {
     crossPromoList_.reset(list ? list : engine::Array::create());
 }
 
-bool GameImplementationParser::parseResponseFromNetwork(const std::string& body) {
+bool GameImplementationParser::parseResponseFromNetwork(const std::string& body, const std::string& source) {
     json_error_t error;
     // To the answer's own length: text after the document (behind a NUL or not) makes
     // the whole answer unusable, so it can never reach the cache.
     DocumentRoot document(json_loadb(body.data(), body.size(), 0, &error));
+    // Jansson's words alone ("'[' or '{' expected near end of file") do not say which
+    // text they are about.
+    if (!source.empty() && !json_is_object(document.root)) {
+        engine::errorf("error: %s is not a JSON object; the game falls back to its cache", source.c_str());
+    }
     if (!document.root) {
         getGameImplementationFromFile(kAllSections);
         engine::errorf("error: on line %d: %s", error.line, error.text);

@@ -44,8 +44,10 @@ public:
     void setSuperCrossPromoMode(bool mode) { superCrossPromoMode_ = mode; }
 
     // An answer of the game service. Returns true when both sections were good, in which
-    // case the text has been handed to the environment as the new cache.
-    bool parseResponseFromNetwork(const std::string& body);
+    // case the text has been handed to the environment as the new cache. With `source`
+    // (what the body is, "the game service's answer (HTTP 200, 0 bytes)"), a body that is
+    // not one JSON object is named so on the error stream before the parser's own error.
+    bool parseResponseFromNetwork(const std::string& body, const std::string& source = std::string());
     // A cached document; null `text` means there is none. Returns true when every
     // section named by `selector` was good.
     bool parseResponseFromFile(const char* text, int selector);

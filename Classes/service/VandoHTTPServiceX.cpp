@@ -123,7 +123,9 @@ void VandoHTTPServiceX::onHttpResponseGameImplementation(engine::HttpClient*, en
     }
     // The status is not looked at: an error page or an empty body fails as JSON.
     const std::vector<char>& body = response->getResponseData();
-    parser_.parseResponseFromNetwork(std::string(body.begin(), body.end()));
+    const std::string source = "the game service's answer (HTTP " + std::to_string(response->getResponseCode()) + ", " +
+                               std::to_string(body.size()) + " bytes)";
+    parser_.parseResponseFromNetwork(std::string(body.begin(), body.end()), source);
 }
 
 void VandoHTTPServiceX::getGameImplementationFromFile(int selector) { parser_.getGameImplementationFromFile(selector); }

@@ -57,7 +57,9 @@ std::vector<std::pair<std::string, FrameTimes::Figures>> FrameTimes::figures() c
 }
 
 void FrameTimes::print(std::FILE* out) const {
-    std::fprintf(out, "brimble: frame times in ms (from the end of the frame before: input, logic, rendering)\n");
+    std::fprintf(out,
+                 "brimble: frame times in ms (from the end of the frame before: input, logic, rendering; in a window, "
+                 "presenting)\n");
     std::fprintf(out, "%-22s %7s %8s %8s %8s %14s\n", "scene", "frames", "median", "p99", "worst", "change, worst");
     for (const auto& [name, f] : figures()) {
         std::fprintf(out, "%-22s %7zu %8.3f %8.3f %8.3f %14.3f\n", name.c_str(), f.frames, f.median, f.p99, f.worst,

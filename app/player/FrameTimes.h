@@ -1,9 +1,9 @@
 // Wall-clock times of the frames of a run, per scene, for --frame-times: how long each
 // frame took from the end of the one before (so the input it handled, the scenes that
-// input built, the frame's logic and its rendering all count), filed under the scene that
-// was running, or, for the frames of a change (a transition, and the first frame after
-// it), as the change into the scene that arrives. A scene visited twice is one line.
-// Main thread only.
+// input built, the frame's logic, its rendering and, in a window, its present all count),
+// filed under the scene that was running, or, for the frames of a change (a transition,
+// and the first frame after it), as the change into the scene that arrives. A scene
+// visited twice is one line. Main thread only.
 #pragma once
 
 #include <cstdio>

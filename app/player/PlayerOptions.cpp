@@ -207,18 +207,28 @@ const OptionRow* findOption(const std::string& arg) {
 std::string checkCombination(const PlayerOptions& o) {
     const int drivers = (o.story ? 1 : 0) + (o.monkey ? 1 : 0) + (o.scriptPath.empty() ? 0 : 1);
     if (drivers > 1) return "--story, --monkey and --script exclude each other";
+    if (!o.shotAt.empty() && o.screenshotDir.empty()) return "--shot-at needs --screenshots DIR (where to write)";
     return {};
 }
 
+std::string leftColumn(const OptionRow& row) {
+    return std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
+}
+
 std::string makeUsage() {
-    // Help texts start in this column, or one blank after a longer left part.
-    constexpr std::size_t kColumn = 20;
+    // Every help text starts in one column, two blanks after the longest left part.
+    std::size_t column = 0;
+    for (const OptionRow& row : kOptions) column = std::max(column, leftColumn(row).size() + 2);
     std::string text = "usage: brimble [options]\n";
     for (const OptionRow& row : kOptions) {
-        std::string left = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
-        left += std::string(left.size() < kColumn ? kColumn - left.size() : 1, ' ');
-        text += left + row.help + "\n";
+        const std::string left = leftColumn(row);
+        text += left + std::string(column - left.size(), ' ') + row.help + "\n";
     }
+    text +=
+        "\nin a window (with a display, without --headless or --script) the mouse is the finger, and:\n"
+        "  Esc or Backspace   the back key\n"
+        "  F1                 the menu key\n"
+        "  F12                a screenshot of the window into the --screenshots folder (only with it)\n";
     return text;
 }
 

@@ -59,6 +59,9 @@ bool refuse(const std::string& message) {
 }
 
 bool readFile(const std::string& path, std::string& text) {
+    // A folder opens as a stream that reads nothing: it is no file to read.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream content;
@@ -121,7 +124,7 @@ PlayerSession::~PlayerSession() {
 }
 
 int PlayerSession::run() {
-    if (!readInput() || !openFolders() || !installHost()) return 2;
+    if (!checkPaths() || !readInput() || !openFolders() || !installHost()) return 2;
     watchGame();
     launch();
     clock_.emplace(timeLimit());
@@ -136,6 +139,19 @@ int PlayerSession::run() {
 
 // ---------------------------------------------------------------------------------------
 // Before the launch
+
+bool PlayerSession::checkPaths() {
+    std::error_code error;
+    if (!options_.imagesDir.empty() && !std::filesystem::is_directory(options_.imagesDir, error)) {
+        const bool exists = std::filesystem::exists(options_.imagesDir, error);
+        return refuse("--images '" + options_.imagesDir + "' " + (exists ? "is not a folder" : "does not exist") +
+                      " (the resource folder)");
+    }
+    if (!options_.scriptPath.empty() && std::filesystem::is_directory(options_.scriptPath, error)) {
+        return refuse("--script '" + options_.scriptPath + "' is a folder, not a script file");
+    }
+    return true;
+}
 
 bool PlayerSession::readInput() {
     if (!options_.scriptPath.empty()) {
@@ -245,9 +261,7 @@ bool PlayerSession::openOutputs() {
     if (!options_.screenshotDir.empty() && !recorder_.setFolder(options_.screenshotDir)) {
         return refuse("cannot write screenshots into '" + options_.screenshotDir + "'");
     }
-    const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (hasDisplay && !options_.headless && options_.scriptPath.empty() &&
-        window_.open(options_.width, options_.height, Director::shared().getGLView())) {
+    if (openWindow()) {
         if (!options_.screenshotDir.empty()) window_.setScreenshotFolder(options_.screenshotDir);
         // The speakers take the sound observer over: a windowed run journals no sounds,
         // unless there are none.
@@ -257,12 +271,30 @@ bool PlayerSession::openOutputs() {
     return true;
 }
 
+bool PlayerSession::openWindow() {
+    const auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value;
+    };
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return false;
+    if (options_.headless || !options_.scriptPath.empty()) return false;
+    if (window_.open(options_.width, options_.height, Director::shared().getGLView())) return true;
+    // A display was named but nothing shows there: the run goes on as one without it.
+    std::printf("brimble: no window (%s): running headless\n", window_.failure().c_str());
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------
 // Every frame
 
 void PlayerSession::afterFrame() {
+    // A frame is over once it is drawn, and in a window once it is shown too.
+    if (window_.isOpen()) {
+        window_.present(recorder_.render());
+    } else if (options_.frameTimes) {
+        recorder_.render();
+    }
     if (options_.frameTimes) {
-        if (!window_.isOpen()) recorder_.render();
         const auto end = std::chrono::steady_clock::now();
         frameTimes_.record(Director::shared().getRunningScene(),
                            std::chrono::duration<double, std::milli>(end - frameStart_).count());
@@ -284,7 +316,6 @@ void PlayerSession::afterFrameOutputs() {
     }
     if (recorder_.hasFolder()) takeDueScreenshots();
     if (window_.isOpen()) {
-        window_.present(recorder_.render());
         if (!window_.pollEvents()) {
             Director::shared().end();
             return;
@@ -301,10 +332,6 @@ void PlayerSession::afterFrameOutputs() {
 }
 
 void PlayerSession::takeDueScreenshots() {
-    auto shoot = [this](const std::string& label) {
-        const std::string path = recorder_.shoot(label);
-        if (!path.empty()) journal_.shot(now(), path);
-    };
     if (shotDue_ >= 0 && now() >= shotDue_ - 1e-9) {
         shotDue_ = -1;
         shoot(shotLabel_);
@@ -321,6 +348,12 @@ void PlayerSession::takeDueScreenshots() {
     }
 }
 
+void PlayerSession::shoot(const std::string& label) {
+    if (!recorder_.hasFolder()) return;
+    const std::string path = recorder_.shoot(label);
+    if (!path.empty()) journal_.shot(now(), path);
+}
+
 // ---------------------------------------------------------------------------------------
 // The run and its end
 
@@ -330,6 +363,7 @@ int PlayerSession::drive() {
     const auto wallStart = std::chrono::steady_clock::now();
     if (options_.story) {
         StoryDriver story(clock, options_.gender.value_or(2));
+        story.setMomentListener([this](const std::string& label) { shoot(label); });
         if (story.run()) {
             clock.wait(kAfterScriptSeconds);
             journal_.story(now(), "done", "the story reached its end");

@@ -44,10 +44,13 @@ public:
 
 private:
     // Each returns false after printing why the run cannot go on (exit 2).
+    bool checkPaths();
     bool readInput();
     bool openFolders();
     bool installHost();
     bool openOutputs();
+    // True once the window is open: with a display, unless told to run headless.
+    bool openWindow();
 
     void watchGame();
     void launch();
@@ -55,6 +58,8 @@ private:
     void afterFrame();
     void afterFrameOutputs();
     void takeDueScreenshots();
+    // A screenshot labelled `label` (with --screenshots), journalled.
+    void shoot(const std::string& label);
     int drive();
     void play(const ScriptCommand& command, Finger& finger);
     void playHost(const HostCommand& command);

@@ -34,15 +34,17 @@ std::string words(const std::string& line, std::vector<std::string>& out) {
     }
 }
 
-// The whole word must be a finite number.
-// Plain decimal notation only (no hexadecimal, no "inf" or "nan").
+// The whole word must be a finite number in plain decimal notation (no exponent, no
+// hexadecimal, no "inf" or "nan"), as the script format promises.
 bool number(const std::string& word, double& value) {
-    if (word.empty() || word.find_first_not_of("0123456789.+-eE") != std::string::npos) return false;
+    if (word.empty() || word.find_first_not_of("0123456789.+-") != std::string::npos) return false;
     errno = 0;
     char* end = nullptr;
     value = std::strtod(word.c_str(), &end);
     return errno == 0 && end == word.c_str() + word.size() && std::isfinite(value);
 }
+
+const char* const kSecondsForm = " (plain decimals, not negative)";
 
 bool seconds(const std::string& word, double& value) { return number(word, value) && value >= 0; }
 
@@ -60,7 +62,7 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& command)
     if (verb == "wait") {
         if (w.size() != 2) return "wait takes one number of seconds";
         command.kind = ScriptCommand::Kind::Wait;
-        if (!seconds(w[1], command.seconds)) return "bad number of seconds '" + w[1] + "'";
+        if (!seconds(w[1], command.seconds)) return "bad number of seconds '" + w[1] + "'" + kSecondsForm;
         return {};
     }
     if (verb == "tap") {
@@ -76,7 +78,7 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& command)
             !coordinate(w[4], command.y2)) {
             return "bad coordinate";
         }
-        if (!seconds(w[5], command.seconds)) return "bad number of seconds '" + w[5] + "'";
+        if (!seconds(w[5], command.seconds)) return "bad number of seconds '" + w[5] + "'" + kSecondsForm;
         return {};
     }
     if (verb == "key") {
@@ -101,7 +103,11 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& command)
 
 Script readScript(const std::string& text) {
     Script script;
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark: it is no part of
+    // the first command.
+    static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(
+        text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

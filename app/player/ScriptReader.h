@@ -3,7 +3,8 @@
 // One command a line: "wait S", "tap X Y", "drag X1 Y1 X2 Y2 S", "key back", "key menu",
 // and "host ..." for what the Java host reports or answers (HostCommand.h). X and Y are
 // window pixels from the top-left corner (as a touch screen reports them), S is seconds
-// of virtual time (finite, not negative). Words are separated by blanks; a word in double
+// of virtual time (plain decimals, not negative). A UTF-8 byte-order mark at the start
+// of the text is skipped. Words are separated by blanks; a word in double
 // quotes may hold blanks (\" and \\ inside it stand for " and \). Blank lines and lines
 // whose first non-blank character is '#' are ignored. The first bad line stops reading:
 // the result then carries its number (from 1) and why.

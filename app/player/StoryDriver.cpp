@@ -445,6 +445,7 @@ bool StoryDriver::dressUp() {
     finger_.tap(SceneProbe::screenCentre(next));
     scene_ = "DressUpScene (the ending)";
     clock_.wait(2);
+    if (moment_) moment_("DressUpScene-ending");
     return tapPicture("5_EndScreen/buttonPlayAgain.png") && waitScene("MapScene");
 }
 

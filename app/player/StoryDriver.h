@@ -8,6 +8,9 @@
 // Each step waits for its condition (the scene running, a node on show, touches taken)
 // for a bounded stretch of game time; the first that does not come ends the story with a
 // message naming the scene and the step.
+//
+// Moments worth a picture that are no scene of their own (the ending, shown inside the
+// dress-up scene) are announced to the moment listener, when one is set, by a label.
 #pragma once
 
 #include <functional>
@@ -33,6 +36,8 @@ public:
     // it could not, or for a scene the story does not play.
     bool playScene(const std::string& name);
     const std::string& failure() const { return failure_; }
+    // Called with "DressUpScene-ending" once the ending's frame has come to rest.
+    void setMomentListener(std::function<void(const std::string& label)> listener) { moment_ = std::move(listener); }
 
 private:
     bool fail(const std::string& what);
@@ -70,4 +75,5 @@ private:
     int gender_;
     std::string scene_;
     std::string failure_;
+    std::function<void(const std::string&)> moment_;
 };

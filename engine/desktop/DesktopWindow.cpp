@@ -21,6 +21,13 @@ bool hasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
+// SDL falls back to drivers that draw into memory when no display server answers; a
+// window there is one nobody sees.
+bool showsOnScreen(const char* driver) {
+    if (!driver) return false;
+    return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 std::string safePrefix(const std::string& prefix) {
     std::string out;
     for (char c : prefix)
@@ -42,6 +49,7 @@ struct DesktopWindow::Impl {
     Framebuffer last;
     std::string screenshotFolder;
     int screenshotCount = 0;
+    std::string failure;
 
     // Window pixels to frame pixels (the GL view's screen coordinates).
     Vec2 toFrame(int x, int y) const { return Vec2(float(x) / scale, float(y) / scale); }
@@ -83,12 +91,27 @@ DesktopWindow::~DesktopWindow() { close(); }
 
 bool DesktopWindow::open(int width, int height, GLView* view, const std::string& title) {
     close();
-    if (width <= 0 || height <= 0 || !hasDisplay()) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        logLine(std::string("window: no video: ") + SDL_GetError());
+    Impl& d = *impl_;
+    d.failure.clear();
+    if (width <= 0 || height <= 0) {
+        d.failure = "no frame size";
         return false;
     }
-    Impl& d = *impl_;
+    if (!hasDisplay()) {
+        d.failure = "no DISPLAY or WAYLAND_DISPLAY";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        d.failure = std::string("no video: ") + SDL_GetError();
+        logLine("window: " + d.failure);
+        return false;
+    }
+    if (!showsOnScreen(SDL_GetCurrentVideoDriver())) {
+        d.failure = std::string("no display server answered; SDL's '") + SDL_GetCurrentVideoDriver() +
+                    "' video driver shows nothing";
+        close();
+        return false;
+    }
     d.scale = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
@@ -102,7 +125,8 @@ bool DesktopWindow::open(int width, int height, GLView* view, const std::string&
         d.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     }
     if (!d.texture) {
-        logLine(std::string("window: cannot open: ") + SDL_GetError());
+        d.failure = std::string("cannot open: ") + SDL_GetError();
+        logLine("window: " + d.failure);
         close();
         return false;
     }
@@ -148,6 +172,8 @@ void DesktopWindow::present(const Framebuffer& frame) {
     SDL_RenderCopy(d.renderer, d.texture, nullptr, nullptr);
     SDL_RenderPresent(d.renderer);
 }
+
+const std::string& DesktopWindow::failure() const { return impl_->failure; }
 
 float DesktopWindow::displayScale() const { return impl_->scale; }
 

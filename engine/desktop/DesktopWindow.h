@@ -4,8 +4,10 @@
 // coordinates of the frame (top-left origin); Escape or Backspace is the back key, F1 the
 // menu key, F12 a screenshot PNG of the last shown frame into the screenshot folder.
 //
-// open() fails cleanly (false, nothing left open) without a display (no DISPLAY or
-// WAYLAND_DISPLAY) or when SDL cannot make a window, so a player can run headless.
+// open() fails cleanly (false, nothing left open, failure() says why) without a display
+// (no DISPLAY or WAYLAND_DISPLAY), when SDL has only a video driver that shows nothing
+// (its offscreen or dummy driver, which it falls back to when no display server answers)
+// or when SDL cannot make a window, so a player can run headless.
 // Main thread only; one window per process.
 #pragma once
 
@@ -29,6 +31,8 @@ public:
     // must outlive the window or be replaced).
     bool open(int width, int height, GLView* view, const std::string& title = "Brimble");
     bool isOpen() const;
+    // Why the last open() failed; empty after one that succeeded.
+    const std::string& failure() const;
     void close();
 
     // Handles the input that arrived; false once the user closed the window.

@@ -66,6 +66,12 @@ bool Menu::isInsideScrollViews(Vec2 world) const {
     return true;
 }
 
+ScrollView* Menu::enclosingScrollView() const {
+    for (Node* node = getParent(); node; node = node->getParent())
+        if (auto* view = dynamic_cast<ScrollView*>(node)) return view;
+    return nullptr;
+}
+
 MenuItem* Menu::itemForTouch(const Touch* touch) const {
     if (!enabled_ || !isShownOnScreen() || !isInsideScrollViews(touch->getLocation())) return nullptr;
     // A menu shrunk to nothing (a dismissed popup at scale 0) is under no finger.
@@ -95,19 +101,27 @@ bool Menu::onTouchBegan(Touch* touch) {
     if (!item) return false;
     tracking_ = true;
     touchId_ = touch->getId();
+    draggedAway_ = false;
+    ScrollView* view = enclosingScrollView();
+    sharedWith_ = view && view->onTouchBegan(touch) ? view : nullptr;
     select(item);
     return true;
 }
 
 void Menu::onTouchMoved(Touch* touch) {
     if (!tracking_ || touch->getId() != touchId_) return;
-    select(itemForTouch(touch));
+    if (sharedWith_) {
+        sharedWith_->onTouchMoved(touch);
+        if (sharedWith_->isDragging()) draggedAway_ = true;
+    }
+    select(draggedAway_ ? nullptr : itemForTouch(touch));
 }
 
 void Menu::onTouchEnded(Touch* touch) {
     if (!tracking_ || touch->getId() != touchId_) return;
+    if (sharedWith_) sharedWith_->onTouchEnded(touch);
     Retained<MenuItem> item = selected_;
-    const bool stillOnIt = item && itemForTouch(touch) == item.get();
+    const bool stillOnIt = !draggedAway_ && item && itemForTouch(touch) == item.get();
     finishTouch();
     // Last: the callback may remove this menu or replace the scene.
     if (stillOnIt) item->activate();
@@ -115,10 +129,16 @@ void Menu::onTouchEnded(Touch* touch) {
 
 void Menu::onTouchCancelled(Touch* touch) {
     if (!tracking_ || touch->getId() != touchId_) return;
+    if (sharedWith_) sharedWith_->onTouchCancelled(touch);
     finishTouch();
 }
 
 void Menu::finishTouch() {
+    // A menu that goes while its touch is shared ends the view's part of it too, or the
+    // view would wait for an end that never comes.
+    if (sharedWith_) sharedWith_->cancelTouch();
+    sharedWith_ = nullptr;
+    draggedAway_ = false;
     select(nullptr);
     tracking_ = false;
     touchId_ = -1;

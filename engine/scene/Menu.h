@@ -5,6 +5,11 @@
 // visible, none of them nor the item scaled to nothing) selects it; moving selects the
 // item under the finger; releasing fires the item still under the finger. A touch
 // elsewhere is left to others. One touch at a time.
+//
+// A menu inside a scroll view shares the touches it claims with the nearest such view:
+// the view sees the same touch begin, move and end, and once the view takes it as a drag
+// (past its threshold) the menu lets go of the item and fires nothing, as touch lists on
+// phones do; a touch that stays put is still a tap.
 // Like every layer the menu's bottom-left corner sits at its position, which starts at
 // the window centre; the game usually places menus at (0, 0). Main thread only.
 #pragma once
@@ -16,6 +21,8 @@
 #include "engine/scene/MenuItem.h"
 
 namespace engine {
+
+class ScrollView;
 
 class Menu : public Layer {
 public:
@@ -50,6 +57,7 @@ private:
     MenuItem* itemForTouch(const Touch* touch) const;
     bool isShownOnScreen() const;
     bool isInsideScrollViews(Vec2 world) const;
+    ScrollView* enclosingScrollView() const;
     void select(MenuItem* item);
     void finishTouch();
 
@@ -57,6 +65,9 @@ private:
     bool tracking_ = false;
     int touchId_ = -1;
     Retained<MenuItem> selected_;
+    // The scroll view sharing the touch in progress (an ancestor, so alive while it is).
+    ScrollView* sharedWith_ = nullptr;
+    bool draggedAway_ = false;
 };
 
 }  // namespace engine

@@ -149,15 +149,20 @@ bool ScrollView::onTouchBegan(Touch* touch) {
 
 void ScrollView::onTouchMoved(Touch* touch) {
     if (!tracking_ || touch->getId() != touchId_) return;
+    bool starting = false;
     if (!dragging_) {
         if (touch->getLocation().distance(touch->getStartLocation()) <= kDragThreshold) return;
         dragging_ = true;
+        starting = true;
         stopAnimation();
     }
-    // The finger's travel in the view's own space, so scaled views follow it exactly. A
-    // view that collapsed under the finger has no such space and stays where it is.
+    // The finger's travel in the view's own space, so scaled views follow it exactly; the
+    // move that starts the drag brings the travel below the threshold along, so the list
+    // stays under the finger. A view that collapsed under the finger has no such space
+    // and stays where it is.
     const std::optional<Vec2> now = pointInNodeSpace(touch->getLocation());
-    const std::optional<Vec2> before = pointInNodeSpace(touch->getPreviousLocation());
+    const std::optional<Vec2> before =
+        pointInNodeSpace(starting ? touch->getStartLocation() : touch->getPreviousLocation());
     if (!now || !before) return;
     Vec2 delta = *now - *before;
     if (direction_ == Direction::Horizontal) delta.y = 0;
@@ -174,6 +179,10 @@ void ScrollView::onTouchEnded(Touch* touch) {
 void ScrollView::onTouchCancelled(Touch* touch) {
     if (!tracking_ || touch->getId() != touchId_) return;
     endTouch();
+}
+
+void ScrollView::cancelTouch() {
+    if (tracking_) endTouch();
 }
 
 void ScrollView::endTouch() {

@@ -9,7 +9,10 @@
 //
 // Touches: a targeted handler at priority 0 that does not swallow, so a menu inside the
 // container (at menu priority) still gets taps. A touch that begins inside the view
-// becomes a drag once it has moved more than kDragThreshold points; a view scaled to
+// becomes a drag once it has moved more than kDragThreshold points, and from then on the
+// container follows the finger's whole travel. A menu inside the view that claims a touch
+// hands it on to the view too (Menu.h), so a drag that starts on an item scrolls as well.
+// A view scaled to
 // nothing (itself or up its parents) takes no touch. Children are drawn
 // clipped to the view rectangle. The view's own content size mirrors the container's.
 // Main thread only.
@@ -50,6 +53,9 @@ public:
     void updateInset();
 
     bool isDragging() const { return dragging_; }
+    // Ends the touch in progress as a release would (the glide back included); for a
+    // menu whose shared touch goes away with it.
+    void cancelTouch();
     // Whether the node's box meets the view rectangle, both in window space.
     bool isNodeVisible(const Node* node) const;
     // The view rectangle in window space.

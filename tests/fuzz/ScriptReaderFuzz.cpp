@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "FuzzCheck.h"
@@ -15,10 +16,29 @@
 
 namespace {
 
+// The value in plain decimal notation (scripts take no exponent), with the 17 significant
+// digits that read back to the same double.
 std::string numberText(double value) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    return buffer;
+    std::snprintf(buffer, sizeof buffer, "%.16e", value);
+    std::string text = buffer;
+    const std::size_t e = text.find('e');
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    const bool negative = text[0] == '-';
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+        if (text[i] != '.') digits += text[i];
+    // digits holds d.dddd without its point: the point goes after 1 + exponent of them.
+    const int point = 1 + exponent;
+    std::string plain;
+    if (point <= 0) {
+        plain = "0." + std::string(std::size_t(-point), '0') + digits;
+    } else if (std::size_t(point) >= digits.size()) {
+        plain = digits + std::string(std::size_t(point) - digits.size(), '0');
+    } else {
+        plain = digits.substr(0, std::size_t(point)) + "." + digits.substr(std::size_t(point));
+    }
+    return (negative ? "-" : "") + plain;
 }
 
 std::string lineOf(const ScriptCommand& c) {

@@ -1,5 +1,7 @@
 #include "ConfigCheck.h"
 
+#include "ConfigLint.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
@@ -96,11 +98,16 @@ bool ConfigCheck::run(const std::string& document, std::ostream& out) {
     out << "super cross-promotion mode: " << (superMode_ ? "on" : "off") << "\n";
     printPlacements(out);
     printGames(out);
-    printErrors(document, out);
+    const ConfigLint::Notes notes = ConfigLint::read(document);
+    printErrors(document, notes.badEntries, out);
+    for (const std::string& warning : notes.warnings) out << warning << "\n";
+    warnings_ = notes.warnings.size();
     for (const std::string& fallback : fallbacks_) out << "fallback: " << fallback << "\n";
     const bool whole = accepted && saved_ && !refusedName_;
-    out << (whole ? "result: the game takes this configuration and caches it\n"
-                  : "result: the game would not fully accept this configuration\n");
+    out << (whole ? "result: the game takes this configuration and caches it"
+                  : "result: the game would not fully accept this configuration");
+    if (warnings_ > 0) out << " (" << warnings_ << (warnings_ == 1 ? " warning" : " warnings") << " above)";
+    out << "\n";
     return whole;
 }
 
@@ -182,11 +189,22 @@ void ConfigCheck::printGames(std::ostream& out) const {
             out << "      icon file: " << name << ".png\n";
         }
     }
+    if (count > 0) {
+        out << "note: the promotion shows these games only once every icon above is saved in the writable "
+               "folder; until then it shows the built-in list\n";
+    }
 }
 
-void ConfigCheck::printErrors(const std::string& document, std::ostream& out) const {
+void ConfigCheck::printErrors(const std::string& document, const std::vector<std::string>& badEntries,
+                              std::ostream& out) const {
+    // The game names a refused entry by its number alone; the lists are read in order and
+    // each stops at its first such entry, so the n-th of these errors is the n-th list's.
+    std::size_t located = 0;
     for (const std::string& error : errors_) {
         out << error << "\n";
+        if (error.find(" is not an object") != std::string::npos && located < badEntries.size()) {
+            out << "  in " << badEntries[located++] << "\n";
+        }
         if (auto line = errorLineNumber(error)) {
             out << "  " << *line << " | " << documentLine(document, *line) << "\n";
         }

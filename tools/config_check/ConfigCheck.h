@@ -4,7 +4,8 @@
 // cross-promotion mode, and the promoted games in order with their links; or the errors
 // the game would print, each with the document line it points at when the parser names
 // one. Nothing is downloaded and no cache exists, so a section the game would not take
-// shows as the fallback the game would use.
+// shows as the fallback the game would use. ConfigLint adds the warnings and where the
+// refused entries lie.
 #pragma once
 
 #include <iosfwd>
@@ -22,6 +23,8 @@ class ConfigCheck : private GameImplementationEnvironment, private VandoServiceD
 public:
     // Checks `document`; returns true when the game would take every section of it.
     bool run(const std::string& document, std::ostream& out);
+    // How many warnings the last run printed (what the game takes, but likely not as meant).
+    std::size_t warnings() const { return warnings_; }
 
 private:
     std::optional<std::string> readCachedDocument() override;
@@ -34,7 +37,7 @@ private:
 
     void printPlacements(std::ostream& out) const;
     void printGames(std::ostream& out) const;
-    void printErrors(const std::string& document, std::ostream& out) const;
+    void printErrors(const std::string& document, const std::vector<std::string>& badEntries, std::ostream& out) const;
 
     std::vector<std::string> errors_;
     std::vector<std::string> fallbacks_;
@@ -43,6 +46,7 @@ private:
     bool superMode_ = false;
     bool saved_ = false;
     bool refusedName_ = false;
+    std::size_t warnings_ = 0;
     engine::Retained<engine::Dictionary> placements_;
     engine::Retained<engine::Array> games_;
 };

@@ -12,6 +12,7 @@ service's own base address (so icon addresses in a test configuration point here
 
 --mode tells how the document requests are answered:
   ok          200 and the document
+  empty       200 and an empty body
   error-page  500 and an HTML error page
   bad-json    200 and the first half of the document
   stall       accepts the request and sends nothing for --stall-seconds
@@ -36,7 +37,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 IMPL_PATH = "/rest/game/impl"
 GARBAGE_BYTES = 10 * 1024 * 1024
-MODES = ("ok", "error-page", "bad-json", "stall", "slow", "die-midway", "garbage")
+MODES = ("ok", "empty", "error-page", "bad-json", "stall", "slow", "die-midway", "garbage")
 
 
 def parse_mode(text):
@@ -104,6 +105,8 @@ class GameServiceHandler(BaseHTTPRequestHandler):
         document = self.server.document_text().encode("utf-8")
         if mode == "ok":
             self.send_body(200, document, "application/json")
+        elif mode == "empty":
+            self.send_body(200, b"", "application/json")
         elif mode == "error-page":
             self.send_page(500, "Internal Server Error")
         elif mode == "bad-json":
@@ -193,17 +196,33 @@ class GameService(ThreadingHTTPServer):
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(description="Reference game service on loopback.")
-    parser.add_argument("--config", required=True, help="game-implementation document to serve")
-    parser.add_argument("--icons", help="folder of icon pictures served under /icons/")
-    parser.add_argument("--key", required=True, help="the game's game-implementation key")
-    parser.add_argument("--token", help="the only token accepted (default: any non-empty one)")
-    parser.add_argument("--mode", type=parse_mode, default=("ok", None))
-    parser.add_argument("--port", type=int, default=0)
-    parser.add_argument("--stall-seconds", type=float, default=120.0)
-    parser.add_argument("--slow-seconds", type=float, default=3.0)
-    parser.add_argument("--requests", help="append one JSON line per document request here")
-    parser.add_argument("--verbose", action="store_true")
+    parser = argparse.ArgumentParser(
+        description="A reference game service on 127.0.0.1 for local runs and tests: serves the "
+                    "game-implementation document and the icons of the promoted games.",
+        epilog=__doc__ + "\nA sample: --config %s/sample/config.json --icons %s/sample/icons "
+                         "(see docs/game-service.md)." % ((os.path.dirname(os.path.relpath(__file__)),) * 2),
+        formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--config", required=True, metavar="FILE",
+                        help="the game-implementation document to serve; every {service} in it "
+                             "becomes this service's base address (re-read at each request)")
+    parser.add_argument("--icons", metavar="DIR",
+                        help="folder of icon pictures served as {service}/icons/<file> (no subfolders)")
+    parser.add_argument("--key", required=True,
+                        help="the game's game-implementation key: /rest/game/impl/<key> and the GIK "
+                             "header must name it")
+    parser.add_argument("--token", help="the only Authorization token accepted (default: any non-empty one)")
+    parser.add_argument("--mode", type=parse_mode, default=("ok", None), metavar="MODE",
+                        help="how document requests are answered: %s or status=N (below; default ok)"
+                             % ", ".join(MODES))
+    parser.add_argument("--port", type=int, default=0,
+                        help="the port to listen on (default 0: a free one); printed on the first line")
+    parser.add_argument("--stall-seconds", type=float, default=120.0, metavar="S",
+                        help="how long --mode stall holds a request before closing it (default 120)")
+    parser.add_argument("--slow-seconds", type=float, default=3.0, metavar="S",
+                        help="over how long --mode slow spreads the document (default 3)")
+    parser.add_argument("--requests", metavar="FILE",
+                        help="append one JSON line per document request (path and the two headers) to FILE")
+    parser.add_argument("--verbose", action="store_true", help="print every request on stderr")
     options = parser.parse_args(argv)
     if not os.path.isfile(options.config):
         parser.error("cannot read %s" % options.config)

@@ -8,14 +8,18 @@
 // with another size or length) stops the run, naming both files and lines.
 //
 // Manifest: one resource a line, tab-separated: path (relative to Images/), width,
-// height, colour (#rrggbb or #rrggbbaa), kind (picture | button | sound | particles | font).
-// Blank lines and lines starting with '#' are ignored. A picture is filled with the
-// colour and framed by a 2-pixel darker border; a button is a rounded rectangle with a
-// darker outline, transparent outside its corners. Both carry their file name written
-// in DejaVu Sans (black or white, whichever stands out), so a screenshot shows which
-// resource is where; the engine tests' own pictures (under test/) stay plain. A sound is a soft tone of `width`
-// milliseconds; particles are a small description in the colour; a font is a copy of
-// the system's DejaVu Sans. Any bad line stops the run with a message naming it.
+// height, colour (#rrggbb or #rrggbbaa), kind (picture | button | frame | sound |
+// particles | font), and optionally a sixth column "unnamed". Blank lines and lines
+// starting with '#' are ignored. A picture is filled with the colour and framed by a
+// 2-pixel darker border; a button is a rounded rectangle with a darker outline,
+// transparent outside its corners; a frame is a photo frame, coloured round a
+// transparent window, for pictures the game shows something through. Each carries its
+// file name small in its top-left corner (black or white, whichever stands out), so a
+// screenshot shows which resource is where, unless it is "unnamed" (the game writes its
+// own text on it: a speech bubble, a captioned key); the engine tests' own pictures
+// (under test/) stay plain. A sound is a soft tone of `width` milliseconds; particles are
+// a small description in the colour; a font is a copy of the system's DejaVu Sans. Any
+// bad line stops the run with a message naming it.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -47,6 +51,7 @@ struct Entry {
     int height = 0;
     unsigned char rgba[4] = {0, 0, 0, 255};
     std::string kind;
+    bool named = true;  // the file name is written on the picture
     // Where it was declared, for messages.
     std::string manifest;
     int line = 0;
@@ -72,7 +77,12 @@ bool parseLine(const std::string& line, Entry& e) {
     std::vector<std::string> fields;
     std::stringstream in(line);
     for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
-    if (fields.size() != 5) return false;
+    if (fields.size() == 6) {
+        if (fields[5] != "unnamed") return false;
+        e.named = false;
+    } else if (fields.size() != 5) {
+        return false;
+    }
     e.path = fields[0];
     e.kind = fields[4];
     return FileUtils::isSafeRelativePath(e.path) && parseInt(fields[1], e.width) && parseInt(fields[2], e.height) &&
@@ -114,18 +124,42 @@ void roundedOutline(Image& image) {
         }
 }
 
-// The file name across the middle, as large as fits (at most 24 pixels high).
+// A photo frame's window: sides and top a fourteenth of the width, the bottom three
+// times that, as a print's wider lower margin.
+struct Window {
+    int left, top, right, bottom;  // the first and one past the last transparent pixel
+};
+Window frameWindow(const Image& image) {
+    const int margin = std::max(2, image.width / 14);
+    return {margin, margin, image.width - margin, image.height - 3 * margin};
+}
+
+void cutWindow(Image& image) {
+    const Window w = frameWindow(image);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const bool inside = x >= w.left && x < w.right && y >= w.top && y < w.bottom;
+            const bool rim = x >= w.left - 2 && x < w.right + 2 && y >= w.top - 2 && y < w.bottom + 2;
+            unsigned char* p = pixelAt(image, x, y);
+            if (inside) p[3] = 0;
+            else if (rim) darken(p);
+        }
+}
+
+// The file name small in the top-left corner, inside the border (at most 11 pixels high,
+// smaller when the name would not fit the width), so it stays clear of what the game
+// places or writes on the picture's middle.
 void writeName(Image& image, const std::string& path, const unsigned char fill[4]) {
     const std::string name = fs::path(path).filename().string();
-    const float size = std::min({24.0f, float(image.height) / 3.0f,
-                                 (float(image.width) - 8.0f) / (0.62f * float(std::max<std::size_t>(1, name.size())))});
+    constexpr float kInset = 5;
+    const float size =
+        std::min({11.0f, (float(image.height) - 2 * kInset) / 1.2f,
+                  (float(image.width) - 2 * kInset) / (0.62f * float(std::max<std::size_t>(1, name.size())))});
     if (size < 6) return;
     const float lineHeight = size * 1.2f;
     const float width = float(image.width), height = float(image.height);
-    const Image text = engine::drawTextPicture(
-        kFontSource, size, lineHeight, engine::Size(width, height), 1.0f,
-        {{name, engine::Vec2(std::max(4.0f, (width - engine::FontMetrics::load(kFontSource, size).measure(name)) / 2),
-                             (height - lineHeight) / 2)}});
+    const Image text = engine::drawTextPicture(kFontSource, size, lineHeight, engine::Size(width, height), 1.0f,
+                                               {{name, engine::Vec2(kInset, height - kInset - lineHeight)}});
     if (text.empty()) return;
     const bool light = fill[0] * 299 + fill[1] * 587 + fill[2] * 114 < 128000;
     const unsigned ink = light ? 255 : 0;
@@ -142,9 +176,13 @@ void writeName(Image& image, const std::string& path, const unsigned char fill[4
 bool writePicture(const Entry& e, const fs::path& out) {
     if (!engine::imageSizeAllowed(e.width, e.height)) return false;
     Image image = Image::filled(e.width, e.height, e.rgba[0], e.rgba[1], e.rgba[2], e.rgba[3]);
-    if (e.kind == "button") roundedOutline(image);
-    else frame(image);
-    if (e.path.rfind("test/", 0) != 0) writeName(image, e.path, e.rgba);
+    if (e.kind == "button") {
+        roundedOutline(image);
+    } else {
+        frame(image);
+        if (e.kind == "frame") cutWindow(image);
+    }
+    if (e.named && e.path.rfind("test/", 0) != 0) writeName(image, e.path, e.rgba);
     const auto png = engine::encodePng(image, true);
     return png && writeBytes(out, *png);
 }
@@ -216,7 +254,8 @@ bool copyFile(const fs::path& from, const fs::path& to) {
 }
 
 bool isKnownKind(const std::string& kind) {
-    return kind == "picture" || kind == "button" || kind == "sound" || kind == "particles" || kind == "font";
+    return kind == "picture" || kind == "button" || kind == "frame" || kind == "sound" || kind == "particles" ||
+           kind == "font";
 }
 
 // Reads one manifest's entries onto `entries`; false (after a message naming the file and
@@ -234,8 +273,8 @@ bool readManifest(const std::string& manifest, std::vector<Entry>& entries) {
         if (line.empty() || line[0] == '#') continue;
         Entry e;
         if (!parseLine(line, e)) {
-            std::fprintf(stderr, "%s:%d: bad line (path, width, height, #colour, kind): %s\n", manifest.c_str(),
-                         lineNumber, line.c_str());
+            std::fprintf(stderr, "%s:%d: bad line (path, width, height, #colour, kind[, unnamed]): %s\n",
+                         manifest.c_str(), lineNumber, line.c_str());
             return false;
         }
         if (!isKnownKind(e.kind)) {
@@ -264,7 +303,7 @@ bool eachPathOnce(const std::vector<Entry>& entries) {
 }
 
 bool writeEntry(const Entry& e, const fs::path& target) {
-    if (e.kind == "picture" || e.kind == "button") return writePicture(e, target);
+    if (e.kind == "picture" || e.kind == "button" || e.kind == "frame") return writePicture(e, target);
     if (e.kind == "sound") return writeSound(e, target);
     if (e.kind == "particles") return writeParticles(e, target);
     return copyFile(kFontSource, target);

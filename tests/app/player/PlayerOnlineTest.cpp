@@ -5,11 +5,14 @@
 // the journal's virtual timestamps. Also the pacing policy itself, on an injected clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PlayerRunner.h"
 #include "TransferPacer.h"
+#include "platform/GameSettings.h"
+#include "support/ServerProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -137,4 +140,63 @@ TEST(PlayerOnline, AStallingServiceStillEndsTheRunAtItsSeconds) {
     EXPECT_EQ(sceneNames(journal), (std::vector<std::string>{"LoadingScene", "PlayGameScene"}));
     EXPECT_LE(journal.back().t, 9.0);
     EXPECT_EQ(service.requests().size(), 1u);
+}
+
+// An answer of the service that is no JSON object: the error names it as the service's
+// answer (with its status and length), not only by the parser's words.
+TEST(PlayerOnline, AnAnswerThatIsNoJsonIsNamedAsTheServicesAnswer) {
+    const struct {
+        const char* mode;
+        const char* named;
+    } cases[] = {
+        {"empty", "error: the game service's answer (HTTP 200, 0 bytes) is not a JSON object"},
+        {"error-page", "error: the game service's answer (HTTP 500, "},
+        {"bad-json", "error: the game service's answer (HTTP 200, "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TempDir dir;
+        GameService service(dir.path() + "service", 1, c.mode);
+        ASSERT_TRUE(service.running());
+        const PlayerResult result = runPlayer("--headless --seconds 9 --service-url " + service.url());
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_TRUE(has(result.output, c.named)) << result.output;
+        EXPECT_TRUE(has(result.output, "is not a JSON object; the game falls back to its cache")) << result.output;
+    }
+}
+
+// The reference service's sample configuration, as the walkthrough in docs/game-service.md
+// plays it: its icons come from the service itself; the first run (signed in, so the
+// service is asked at once) saves them, and the second, with the same writable folder,
+// promotes the served games and no built-in one.
+TEST(PlayerOnline, TheSampleConfigurationsGamesArePromotedFromTheSecondRunOn) {
+    const std::filesystem::path sample = std::filesystem::path(BRIMBLE_GAME_SERVICE).parent_path() / "sample";
+    ServerProcess service({"python3", BRIMBLE_GAME_SERVICE, "--config", (sample / "config.json").string(), "--icons",
+                           (sample / "icons").string(), "--key", GameSettings::kGameImplementationKey},
+                          "%d");
+    ASSERT_GT(service.port(), 0);
+    TempDir dir;
+    const auto packagesAsked = [](const std::vector<JournalEvent>& journal, const std::string& prefix) {
+        return eventsOf(journal, "host",
+                        "\"isApplicationInstalled\",\"signature\":\"(Ljava/lang/String;)Z\","
+                        "\"args\":[\"" +
+                            prefix)
+            .size();
+    };
+    std::vector<JournalEvent> runs[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string journal = dir.file("j" + std::to_string(run) + ".jsonl");
+        const PlayerResult result =
+            runPlayer("--headless --seconds 4 --signed-in player@example.com:token --service-url http://127.0.0.1:" +
+                      std::to_string(service.port()) + " --data " + dir.file("data") + " --journal " + journal);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        runs[run] = readJournal(journal);
+        EXPECT_GE(firstOf(runs[run], "scene", "PlayGameScene").t, 0);
+    }
+    EXPECT_EQ(eventsOf(runs[0], "log", "\"Image saved successfully\"").size(), 3u);
+    EXPECT_GT(packagesAsked(runs[0], "com.vandoapps."), 0u);
+    EXPECT_EQ(packagesAsked(runs[1], "com.vandoapps."), 0u);
+    for (const char* package : {"com.example.samplerocket", "com.example.samplegarden", "com.example.sampleocean"}) {
+        EXPECT_GT(packagesAsked(runs[1], package), 0u) << package;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -58,16 +59,23 @@ TEST(PlayerScript, ReadsEveryCommandAndSkipsBlanksAndComments) {
     EXPECT_EQ(script.commands[4].kind, Kind::KeyMenu);
     EXPECT_EQ(script.commands[5].line, 9);
     EXPECT_TRUE(readScript("").ok());
+
+    // A byte-order mark before the first command (some editors write one) is skipped.
+    const Script marked = readScript("\xEF\xBB\xBFwait 2\ntap 1 2\n");
+    ASSERT_TRUE(marked.ok()) << marked.error;
+    ASSERT_EQ(marked.commands.size(), 2u);
+    EXPECT_DOUBLE_EQ(marked.commands[0].seconds, 2);
 }
 
 TEST(PlayerScript, ABadLineStopsReadingWithItsNumber) {
     const struct {
         const char* line;
     } cases[] = {
-        {"jump 1 2"},          {"wait"},         {"wait -1"},   {"wait 1 2"},        {"wait 1s"},    {"wait nan"},
-        {"wait inf"},          {"tap 1"},        {"tap 1 2 3"}, {"tap x 2"},         {"tap 1e40 2"}, {"drag 1 2 3 4"},
-        {"drag 1 2 3 4 -0.5"}, {"key"},          {"key home"},  {"key back now"},    {"TAP 1 2"},    {"tap 0x10 2"},
-        {"tap \"1 2"},         {"tap \"1\"2 3"}, {"host"},      {"host reward now"},
+        {"jump 1 2"},           {"wait"},         {"wait -1"},   {"wait 1 2"},        {"wait 1s"},    {"wait nan"},
+        {"wait inf"},           {"tap 1"},        {"tap 1 2 3"}, {"tap x 2"},         {"tap 1e40 2"}, {"drag 1 2 3 4"},
+        {"drag 1 2 3 4 -0.5"},  {"key"},          {"key home"},  {"key back now"},    {"TAP 1 2"},    {"tap 0x10 2"},
+        {"tap \"1 2"},          {"tap \"1\"2 3"}, {"host"},      {"host reward now"}, {"wait 1e2"},   {"tap 1E2 2"},
+        {"\xEF\xBB\xBFwait 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -168,6 +176,23 @@ TEST(PlayerOptionsParsing, GoodAndBadArguments) {
     }
 }
 
+// --help: one column for every option's text, and the window's keys.
+TEST(PlayerOptionsParsing, UsageLinesUpItsTextsAndNamesTheWindowKeys) {
+    const std::string usage = playerUsage();
+    std::size_t column = 0;
+    for (const std::string& line : lines(usage)) {
+        if (line.rfind("  --", 0) != 0) continue;
+        SCOPED_TRACE(line);
+        const std::size_t gap = line.find("  ", 2);
+        ASSERT_NE(gap, std::string::npos);
+        const std::size_t text = line.find_first_not_of(' ', gap);
+        if (column == 0) column = text;
+        EXPECT_EQ(text, column);
+    }
+    EXPECT_GT(column, 0u);
+    for (const char* key : {"Esc or Backspace", "F1", "F12"}) EXPECT_TRUE(has(usage, key)) << key;
+}
+
 TEST(PlayerJournal, LinesAreJsonWithTimeAndKind) {
     EXPECT_EQ(Journal::line(1.5, "log", "\"text\":" + Journal::quote("a \"b\"\\\n\x01")),
               "{\"t\":1.5,\"kind\":\"log\",\"text\":\"a \\\"b\\\"\\\\\\n\\u0001\"}");
@@ -247,6 +272,38 @@ TEST(PlayerRun, ABadScriptLineExits2WithItsLineNumber) {
 
     EXPECT_EQ(runPlayer("--script " + dir.file("missing.txt")).exitCode, 2);
     EXPECT_EQ(runPlayer("--bogus").exitCode, 2);
+}
+
+// Input the run cannot use is refused before the game starts, in one message that names
+// the option and what is wrong, and never taken as an empty folder or an empty script.
+TEST(PlayerRun, UnusableInputExits2WithOneMessageNamingIt) {
+    TempDir dir;
+    dir.write("file.txt", "not a folder\n");
+    std::filesystem::create_directories(dir.file("folder"));
+    dir.write("exponent.txt", "wait 1e2\n");
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--images " + dir.file("no-such-folder"), "--images '" + dir.file("no-such-folder") + "' does not exist"},
+        {"--images " + dir.file("file.txt"), "--images '" + dir.file("file.txt") + "' is not a folder"},
+        {"--script " + dir.file("folder"), "--script '" + dir.file("folder") + "' is a folder"},
+        {"--shot-at 1", "--shot-at needs --screenshots"},
+        {"--script " + dir.file("exponent.txt"),
+         dir.file("exponent.txt") + ":1: bad number of seconds '1e2' (plain decimals, not negative)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const PlayerResult run = runPlayer("--offline --seconds 1 " + c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(has(run.output, "brimble: " + c.message)) << run.output;
+        EXPECT_FALSE(has(run.output, "missing picture")) << run.output;
+    }
+
+    // A script saved with a byte-order mark plays.
+    dir.write("marked.txt", "\xEF\xBB\xBFwait 0.1\n");
+    const PlayerResult marked = runPlayer("--offline --script " + dir.file("marked.txt"));
+    EXPECT_EQ(marked.exitCode, 0) << marked.output;
 }
 
 TEST(PlayerRun, FailingAdNetworksShowTheWaterfallOnTheWayToTheMap) {
@@ -334,6 +391,26 @@ TEST(PlayerRun, WithoutASoundDeviceTheWindowPlaysOnInSilenceAndSaysSoOnce) {
     EXPECT_EQ(soundLines, 1) << run.output;
     // Silent, the game's sounds still reach the journal.
     EXPECT_TRUE(has(TempDir::read(journal), "\"kind\":\"sound\",\"channel\":\"music\",\"action\":\"play\""));
+}
+
+// A display that is named but has no server behind it (a shell over SSH, a container):
+// SDL would fall back to a driver that draws into memory, a window nobody sees running at
+// real speed. The player runs headless instead, and says so once.
+TEST(PlayerRun, ADisplayWithoutAServerRunsHeadlessAndSaysSo) {
+    const std::string display = ":87";
+    if (std::filesystem::exists("/tmp/.X11-unix/X87")) GTEST_SKIP() << "display " << display << " exists here";
+    for (const std::string driver : {"", "SDL_VIDEODRIVER=offscreen ", "SDL_VIDEODRIVER=dummy "}) {
+        SCOPED_TRACE(driver);
+        const PlayerResult run =
+            runPlayer("--offline --seconds 2", driver + "DISPLAY=" + display + " ASAN_OPTIONS=detect_leaks=0");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        int said = 0;
+        for (const std::string& line : lines(run.output)) {
+            if (has(line, "brimble: no window (") && has(line, "): running headless")) ++said;
+        }
+        EXPECT_EQ(said, 1) << run.output;
+        EXPECT_FALSE(has(run.output, "sound is off")) << run.output;
+    }
 }
 
 TEST(PlayerRun, WithTheParentalGateARandomRunTakesNoWayOutOfTheApp) {

@@ -124,15 +124,15 @@ TEST_F(ScrollViewTest, SmallMovesAreTapsAndLargerOnesDrag) {
     touchMove(Vec2(203, 205));
     EXPECT_FALSE(view->isDragging());
     EXPECT_EQ(view->getContentOffset(), Vec2(0, -300));
-    touchMove(Vec2(220, 240));  // past the threshold: follows the finger, vertically only
+    touchMove(Vec2(220, 240));  // past the threshold: follows the finger's whole travel, vertically only
     EXPECT_TRUE(view->isDragging());
-    EXPECT_EQ(view->getContentOffset(), Vec2(0, -265));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -260));
     touchMove(Vec2(220, 200));
-    EXPECT_EQ(view->getContentOffset(), Vec2(0, -305));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300));
     touchUp(Vec2(220, 200));
     EXPECT_FALSE(view->isDragging());
     seconds(0.5);
-    EXPECT_EQ(view->getContentOffset(), Vec2(0, -305));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -300));
 }
 
 TEST_F(ScrollViewTest, TouchesOutsideTheViewOrWithTouchesOffDoNotScroll) {
@@ -240,6 +240,50 @@ TEST_F(ScrollViewTest, MenuInsideGetsTapsOnlyWhereTheViewShowsIt) {
     tap(hidden);
     EXPECT_EQ(fired, std::vector<Object*>{item});
     EXPECT_EQ(below, std::vector<Object*>{under});
+}
+
+// A finger that lands on an item of a menu inside the view: past the threshold it drags
+// the list by its whole travel and the item fires nothing; short of it, it is a tap.
+TEST_F(ScrollViewTest, ADragStartingOnAMenuItemScrollsAndFiresNothing) {
+    std::vector<Object*> fired;
+    Node* picture = Node::create();
+    picture->setContentSize(Size(100, 80));
+    MenuItemSprite* item = MenuItemSprite::create(picture, nullptr, [&](Object* s) { fired.push_back(s); });
+    item->setPosition(100, 700);
+    Menu* menu = Menu::create({item});
+    menu->setPosition(0, 0);
+    view->getContainer()->addChild(menu);
+    view->setContentOffset(Vec2(0, -500));
+    ASSERT_TRUE(view->isNodeVisible(item));
+
+    const Vec2 on = centreOf(item);
+    touchDown(on);
+    EXPECT_EQ(menu->getSelectedItem(), item);
+    for (int step = 1; step <= 6; ++step) touchMove(on + Vec2(0, 10.0f * float(step)));
+    EXPECT_TRUE(view->isDragging());
+    EXPECT_EQ(menu->getSelectedItem(), nullptr);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -440));
+    touchUp(on + Vec2(0, 60));
+    EXPECT_TRUE(fired.empty());
+    EXPECT_FALSE(view->isDragging());
+
+    // Back down onto the item, and a touch that hardly moves is the item's tap.
+    const Vec2 again = centreOf(item);
+    touchDown(again);
+    touchMove(again + Vec2(2, 3));
+    touchUp(again + Vec2(2, 3));
+    EXPECT_EQ(fired, std::vector<Object*>{item});
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -440));
+
+    // The menu taken out mid-drag leaves the view free for the next touch.
+    const Vec2 last = centreOf(item);
+    touchDown(last);
+    touchMove(last + Vec2(0, 20));
+    menu->removeFromParentAndCleanup(true);
+    touchUp(last + Vec2(0, 20));
+    touchDown(Vec2(200, 200));
+    touchMove(Vec2(200, 230));
+    EXPECT_TRUE(view->isDragging());
 }
 
 TEST_F(ScrollViewTest, ChildrenAreDrawnInsideAClipOfTheViewInWindowSpace) {

@@ -174,6 +174,20 @@ TEST_F(DressUp, ClothAfterHairSwapsTheListWithoutMovingTheGrid) {
     EXPECT_FALSE(onScreen(worn("GirlHair")));
 }
 
+// The picker at rest leaves the baby whole in sight: its grid's left of the baby's left
+// arm, the leftmost part of the baby.
+TEST_F(DressUp, TheRestingPickerLeavesTheBabyInSight) {
+    start();
+    open(kCloth);
+    Node* grid = nodeShowing(kGrid);
+    Node* arm = nodeShowing("BabyGirl/leftArm.png");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(arm, nullptr);
+    const Vec2 gridRight = grid->convertToWorldSpace(Vec2(grid->getContentSize().width, 0));
+    const Vec2 armLeft = arm->convertToWorldSpace(Vec2(0, 0));
+    EXPECT_LT(gridRight.x, armLeft.x);
+}
+
 TEST_F(DressUp, TheEndingShowsTheFrameAndPlayAgainGoesToTheMapAtStageOne) {
     GameManager::sharedGameManager()->m_progressStage = 5;
     start();

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "engine/base/Random.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/ScrollView.h"
 #include "scenes/FoodScene.h"
 #include "scenes/Scene911.h"
 #include "support/SceneFixture.h"
@@ -80,7 +81,14 @@ TEST_F(Feeding, FourRightFoodsShowTheNextArrowWhichLeadsToTheEmergencyCall) {
     Node* next = nodeShowing("UI/Next.png");
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(onScreen(next));
-    seconds(3);
+    // The arrow, swinging about its place, stays clear of the picker's grid below it.
+    Node* grid = nodeShowing(kGrid);
+    const float gridTop = grid->convertToWorldSpace(Vec2(0, grid->getContentSize().height)).y;
+    for (int frame = 0; frame < 120; ++frame) {
+        EXPECT_GT(next->convertToWorldSpace(Vec2(0, 0)).y, gridTop) << "frame " << frame;
+        frames(1);
+    }
+    seconds(1);
     EXPECT_FALSE(bubbleShown());
     EXPECT_EQ(draws, 4u);
 
@@ -109,6 +117,31 @@ TEST_F(Feeding, TheWantedFoodScrolledOutOfViewDoesNothingUntilScrolledIn) {
     }
     touchUp(Vec2(side.x, side.y + 400));
     seconds(0.3);
+    tapNode(food);
+    EXPECT_FALSE(bubbleShown());
+    seconds(1.05);
+    EXPECT_EQ(played(kEating), 1);
+}
+
+// A finger that lands on a food and drags moves the list as far as it went and chooses
+// nothing, even the wanted food; the same food tapped is still eaten.
+TEST_F(Feeding, ADragStartingOnAFoodScrollsTheListAndChoosesNothing) {
+    randomSequence({1});
+    openPicker();
+    const std::vector<ScrollView*> views = findAll<ScrollView>(nodeShowing(kGrid));
+    ASSERT_EQ(views.size(), 1u);
+    ScrollView* list = views.front();
+    Node* food = foodButton(1);
+    ASSERT_NE(food, nullptr);
+    const Vec2 from = centreOf(food);
+    const float before = list->getContentOffset().y;
+    drag(from, from + Vec2(0, 120), 12);
+    EXPECT_NEAR(list->getContentOffset().y - before, 120.0f, 0.5f);
+    seconds(1.5);
+    EXPECT_TRUE(bubbleShown());
+    EXPECT_EQ(played(kEating), 0);
+    EXPECT_FALSE(endsWith(pictureOf(mouth()), "angryCloseLips.png"));
+
     tapNode(food);
     EXPECT_FALSE(bubbleShown());
     seconds(1.05);

@@ -194,6 +194,8 @@ TEST_F(Clinic, BothBeatsSendTheMachineAway) {
     start();
     heartbeatCheck();
     EXPECT_NEAR(sprite(kMachine)->getPositionX(), 1.3f * 768, 0.5f);
+    // Gone from sight: the machine's picture is narrow enough to leave the window whole.
+    EXPECT_GE(sprite(kMachine)->boundingBox().minX(), 768.0f);
     for (ProgressBar* bar : bars(kMomBar)) EXPECT_EQ(bar->getPercentage(), 0);
     for (ProgressBar* bar : bars(kBabyBar)) EXPECT_EQ(bar->getPercentage(), 0);
     EXPECT_FALSE(onScreen(momTicker()));

@@ -312,8 +312,10 @@ TEST_F(ServiceClient, ErrorPageOrBrokenAnswerIsReplacedByTheCacheWhichStaysAsItW
         finish();
         EXPECT_EQ(delegate_.answers, kCachedAnswers);
         EXPECT_EQ(cacheText(), kCached);
-        ASSERT_EQ(streams_.errors.size(), 1u);
-        EXPECT_EQ(streams_.errors[0].rfind("error: on line ", 0), 0u) << streams_.errors[0];
+        // Which text failed, then the parser's own words.
+        ASSERT_EQ(streams_.errors.size(), 2u);
+        EXPECT_EQ(streams_.errors[0].rfind("error: the game service's answer (HTTP ", 0), 0u) << streams_.errors[0];
+        EXPECT_EQ(streams_.errors[1].rfind("error: on line ", 0), 0u) << streams_.errors[1];
         streams_.errors.clear();
     }
 }

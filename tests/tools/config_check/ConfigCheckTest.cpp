@@ -59,6 +59,12 @@ TEST(ConfigCheck, BrokenDocumentsExitOneAndShowTheGamesErrors) {
         {"{\n  \"adPlacementPriorities\": [\n    ,\n  ]\n}\n", "  3 |     ,"},
         {R"({"adPlacementPriorities": [], "crossPromo": {"crossPromoDetails": [{"priority": 1, "gameImpl": {}}, 5]}})",
          "error: commit data 2 is not an object"},
+        {R"({"adPlacementPriorities": [], "crossPromo": {"crossPromoDetails": [{"priority": 1, "gameImpl": {}}, 5]}})",
+         "error: commit data 2 is not an object\n  in crossPromoDetails 2\n"},
+        {R"({"adPlacementPriorities": [{"adPlacementTag": "at_end", "adPriorities": [{}, {}, {}, 7, 8]}],)"
+         R"( "crossPromo": {"crossPromoDetails": [{"gameImpl": {"gameImplementationName": "A"}}, {"gameImpl": 3}]}})",
+         "error: commit data 4 is not an object\n  in adPlacementPriorities 1 (tag \"at_end\"), adPriorities 4\n"
+         "error: commit data 2 is not an object\n  in crossPromoDetails 2, its gameImpl\n"},
         {R"({"adPlacementPriorities": [], "crossPromo": {}})", "error: Cross Promo Details is not a valid JSON Array"},
         {R"({"crossPromo": {"crossPromoDetails": [{"gameImpl": {"gameImplementationName": "A"}}]}})",
          "error: Ad Placement Priorities is not a valid JSON Array"},
@@ -78,7 +84,55 @@ TEST(ConfigCheck, BrokenDocumentsExitOneAndShowTheGamesErrors) {
 TEST(ConfigCheck, UsageErrorsExitTwo) {
     EXPECT_EQ(runChecker("").exitCode, 2);
     EXPECT_EQ(runChecker("check").exitCode, 2);
+    EXPECT_EQ(runChecker("check --strict").exitCode, 2);
+    EXPECT_EQ(runChecker("check --loose x.json").exitCode, 2);
     EXPECT_EQ(runChecker("check " + ::testing::TempDir() + "no-such-file.json").exitCode, 2);
+    const ToolRun help = runChecker("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--strict"), std::string::npos) << help.output;
+}
+
+// What the game takes without a word, but not as a maker means it: the game's reading is
+// printed unchanged, with a warning; only --strict makes it fail.
+TEST(ConfigCheck, WarningsKeepTheGamesReadingAndFailOnlyWhenStrict) {
+    const auto document = [](const std::string& tag, const std::string& network, const std::string& priority) {
+        return R"({"adPlacementPriorities": [{"adPlacementTag": ")" + tag + R"(", "adPriorities": [{"adNetworkName": ")" +
+               network + R"(", "adTypeTag": "Interstitial", "priority": )" + priority +
+               R"(}]}], "crossPromo": {"crossPromoDetails": [{"priority": 1, "gameImpl": )"
+               R"({"gameImplementationName": "Bath", "icon": "http://127.0.0.1:1/Bath.png", "link": "market://x"}}]}})";
+    };
+    const struct {
+        std::string text;
+        std::string reading;  // the game's own reading, as without the mistake
+        std::string warning;
+    } cases[] = {
+        {document("at_launch", "HEYZAPP", "1"), "1. House Ads (-1) for unknown name \"HEYZAPP\" priority 1",
+         "warning: adPlacementPriorities 1 (tag \"at_launch\"), adPriorities 1: network name \"HEYZAPP\" is none of "
+         "the network table's, so the game serves House Ads there"},
+        {document("at_launch", "HEYZAP", "\"2\""), "1. Heyzap (5) priority 0",
+         "warning: adPlacementPriorities 1 (tag \"at_launch\"), adPriorities 1: priority is a string \"2\", which "
+         "the game reads as 0"},
+        {document("at_lunch", "ADMOB", "1"), "placement \"at_launch\": missing, game_start gets no networks",
+         "warning: adPlacementPriorities 1 (tag \"at_lunch\"): placement tag \"at_lunch\" is none the game reads"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path = writeTemporary("warned" + std::to_string(index++) + ".json", c.text);
+        const ToolRun run = runChecker("check " + path);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(c.reading), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.warning), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("result: the game takes this configuration and caches it (1 warning above)"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(runChecker("check --strict " + path).exitCode, 1);
+    }
+    // A clean document passes --strict too.
+    const ToolRun clean =
+        runChecker("check --strict " + writeTemporary("clean.json", document("at_launch", "ADMOB", "1")));
+    EXPECT_EQ(clean.exitCode, 0) << clean.output;
+    EXPECT_EQ(clean.output.find("warning"), std::string::npos) << clean.output;
 }
 
 TEST(ConfigCheck, NetworksAreNamedAndOrderedAsTheAdServiceTakesThem) {

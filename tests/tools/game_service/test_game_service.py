@@ -101,10 +101,41 @@ class GameServiceTest(unittest.TestCase):
         self.assertEqual(status, 200)
         with self.assertRaises(ValueError):
             json.loads(body)
+        status, body = self.start("--mode", "empty").get("/rest/game/impl/" + KEY)
+        self.assertEqual((status, body), (200, b""))
         status, body = self.start("--mode", "status=503").get("/rest/game/impl/" + KEY)
         self.assertEqual(status, 503)
         with self.assertRaises(OSError):
             self.start("--mode", "stall").get("/rest/game/impl/" + KEY, timeout=0.5)
+
+    def test_help_explains_every_option_and_mode(self):
+        shown = subprocess.run([sys.executable, SERVICE, "--help"], capture_output=True, text=True, check=True).stdout
+        options = ("--config FILE", "--icons DIR", "--key KEY", "--token TOKEN", "--mode MODE", "--port PORT",
+                   "--stall-seconds S", "--slow-seconds S", "--requests FILE", "--verbose")
+        lines = shown.splitlines()
+        for option in options:
+            line = next((l for l in lines if l.strip().startswith(option)), None)
+            self.assertIsNotNone(line, option)
+            self.assertGreater(len(line.strip()), len(option) + 4, "no explanation beside " + option)
+        for mode in ("ok", "empty", "error-page", "bad-json", "stall", "slow", "die-midway", "garbage", "status=N"):
+            self.assertTrue(any(l.strip().startswith(mode + " ") for l in lines), mode)
+
+    def test_sample_configuration_serves_its_own_icons(self):
+        sample = os.path.join(SOURCE_DIR, "tools", "game_service", "sample")
+        process = subprocess.Popen(
+            [sys.executable, SERVICE, "--config", os.path.join(sample, "config.json"), "--icons",
+             os.path.join(sample, "icons"), "--key", KEY], stdout=subprocess.PIPE, text=True)
+        self.addCleanup(lambda: (process.terminate(), process.wait(timeout=10), process.stdout.close()))
+        base = "http://127.0.0.1:%d" % int(process.stdout.readline())
+        with urllib.request.urlopen(base + "/rest/game/impl/" + KEY, timeout=5) as answer:
+            document = json.loads(answer.read())
+        games = document["crossPromo"]["crossPromoDetails"]
+        self.assertGreater(len(games), 0)
+        for game in games:
+            icon = game["gameImpl"]["icon"]
+            self.assertTrue(icon.startswith(base + "/icons/"), icon)
+            with urllib.request.urlopen(icon, timeout=5) as answer:
+                self.assertEqual(answer.read()[:8], b"\x89PNG\r\n\x1a\n")
 
     def test_slow_answer_is_whole_and_takes_its_time(self):
         service = self.start("--mode", "slow", "--slow-seconds", "1")

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ protected:
         const std::string bytes = TempDir::read(out() + "/" + path);
         const auto image = engine::decodeImage(std::vector<unsigned char>(bytes.begin(), bytes.end()));
         return image ? std::vector<int>{image->width, image->height} : std::vector<int>{};
+    }
+    std::optional<engine::Image> picture(const std::string& path) const {
+        const std::string bytes = TempDir::read(out() + "/" + path);
+        return engine::decodeImage(std::vector<unsigned char>(bytes.begin(), bytes.end()));
     }
     bool nothingWritten() const { return !fs::exists(out()) || fs::is_empty(out()); }
 
@@ -99,4 +104,43 @@ TEST_F(PlaceholderGenerator, ABadLineStopsTheRunNamingItsFileAndLine) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find(dir.file("bad.tsv") + ":2: bad line"), std::string::npos) << run.output;
     EXPECT_TRUE(nothingWritten());
+}
+
+// Where the generator writes on a picture: its name small in the top-left corner, none
+// at all on an "unnamed" one, and a frame's window left see-through. The game places and
+// writes its own things on a picture's middle, which stays the plain colour.
+TEST_F(PlaceholderGenerator, NamesStayInTheCornerAndFramesShowThroughTheirWindow) {
+    const ToolRun run = generate({{"pictures.tsv", kHeader + "UI/long_picture_name.png\t300\t200\t#ffffff\tpicture\n"
+                                                             "UI/bubble.png\t300\t200\t#ffffff\tpicture\tunnamed\n"
+                                                             "UI/key.png\t120\t100\t#ffffff\tbutton\tunnamed\n"
+                                                             "UI/photo.png\t280\t320\t#ffffff\tframe\n"}});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The pixels of `image` inside [x0, x1) x [y0, y1) that are not plain white.
+    const auto inked = [](const engine::Image& image, int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = &image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
+                if (p[0] != 255 || p[1] != 255 || p[2] != 255) ++count;
+            }
+        return count;
+    };
+    const auto named = picture("UI/long_picture_name.png");
+    ASSERT_TRUE(named);
+    EXPECT_GT(inked(*named, 2, 2, 150, 20), 20);                              // the name, top left
+    EXPECT_EQ(inked(*named, 2, 20, named->width - 2, named->height - 2), 0);  // and nothing below it
+    const auto bubble = picture("UI/bubble.png");
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(inked(*bubble, 2, 2, bubble->width - 2, bubble->height - 2), 0);
+    const auto key = picture("UI/key.png");
+    ASSERT_TRUE(key);
+    EXPECT_EQ(inked(*key, 30, 3, 90, 97), 0);
+
+    const auto photo = picture("UI/photo.png");
+    ASSERT_TRUE(photo);
+    const auto alpha = [&](int x, int y) { return photo->pixels[(std::size_t(y) * 280 + std::size_t(x)) * 4 + 3]; };
+    EXPECT_EQ(alpha(140, 160), 0);    // the window
+    EXPECT_EQ(alpha(30, 30), 0);      // near its top-left corner
+    EXPECT_EQ(alpha(10, 160), 255);   // the side of the frame
+    EXPECT_EQ(alpha(140, 300), 255);  // its wider bottom
 }
