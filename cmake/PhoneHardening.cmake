@@ -4,7 +4,8 @@
 # calls. The link-side hardening (exports, RELRO, page size) is on the library itself
 # (app/jni/CMakeLists.txt); scripts/check-phone-lib checks both on the built file.
 #
-# Not for the test builds: _FORTIFY_SOURCE needs optimisation, which the Debug presets lack.
+# Not for the test builds, and not in a Debug build: _FORTIFY_SOURCE needs optimisation
+# (without it the C library's headers warn, which -Werror stops).
 add_compile_options(-fstack-protector-strong)
 # The Android NDK already defines it to 2; undefine first so no toolchain's own value warns.
-add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
