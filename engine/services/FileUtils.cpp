@@ -19,6 +19,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A new file from a mkstemp pattern, open for writing and closed on exec. Android's C library
+// has mkostemp only from API 23; the phone build targets API 21, where the flag is set after.
+int createTemporary(std::string& pattern) {
+#if defined(__ANDROID__) && __ANDROID_API__ < 23
+    const int fd = ::mkstemp(pattern.data());
+    if (fd >= 0) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    return fd;
+#else
+    return ::mkostemp(pattern.data(), O_CLOEXEC);
+#endif
+}
+
 std::string withSlash(std::string directory) {
     if (!directory.empty() && directory.back() != '/') directory += '/';
     return directory;
@@ -246,7 +258,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::vector<u
         return fail("name", -1);
     }
     removeStaleTemporaries(directory, target.filename().string());
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const int fd = createTemporary(temp);
     if (fd < 0) return fail("create", -1);
     if (!writeAll(fd, bytes.data(), bytes.size())) return fail("write", fd);
     if (::fchmod(fd, 0644) != 0) return fail("mode", fd);
