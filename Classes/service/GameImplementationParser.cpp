@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "crosspromo/CrossPromo.h"
@@ -61,10 +62,13 @@ void GameImplementationParser::setCrossPromoList(engine::Array* list) {
 }
 
 bool GameImplementationParser::parseResponseFromNetwork(const std::string& body) {
-    json_error_t error;
-    // To the answer's own length: text after the document (behind a NUL or not) makes
+    // The answer is text ended by its first zero byte (a C server may send one after its
+    // document): what follows that byte is not read, and only the text before it is
+    // cached. Without one, the document must fill the answer: anything after it makes
     // the whole answer unusable, so it can never reach the cache.
-    DocumentRoot document(json_loadb(body.data(), body.size(), 0, &error));
+    const std::string_view text = std::string_view(body).substr(0, body.find('\0'));
+    json_error_t error;
+    DocumentRoot document(json_loadb(text.data(), text.size(), 0, &error));
     if (!document.root) {
         getGameImplementationFromFile(kAllSections);
         engine::errorf("error: on line %d: %s", error.line, error.text);
@@ -99,7 +103,7 @@ bool GameImplementationParser::parseResponseFromNetwork(const std::string& body)
 
     // Only a document that is good in every section may replace the cache: a partly bad
     // answer must not wipe out the good copy that its bad section was just read from.
-    if (adPlacementsGood && crossPromoGood) environment_.saveDocument(body);
+    if (adPlacementsGood && crossPromoGood) environment_.saveDocument(std::string(text));
     return adPlacementsGood && crossPromoGood;
 }
 

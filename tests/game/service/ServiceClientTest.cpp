@@ -86,7 +86,7 @@ protected:
         host_->setStringHandler(kGameCenter, "getUserEmailAddress", "()Ljava/lang/String;",
                                 [](const engine::HostArgs&) { return std::optional<std::string>(kEmail); });
         host_->setStringHandler(kGameCenter, "getUserGPAuthToken", "()Ljava/lang/String;",
-                                [this](const engine::HostArgs&) { return std::optional<std::string>(token_); });
+                                [this](const engine::HostArgs&) { return token_; });
         engine::Host::install(std::move(owned));
     }
     void TearDown() override {
@@ -152,7 +152,7 @@ protected:
     engine::NativeHost* host_ = nullptr;
     int network_ = 0;
     bool signedIn_ = false;
-    std::string token_ = kToken;
+    std::optional<std::string> token_ = std::string(kToken);
     std::unique_ptr<ReferenceService> service_;
     StreamCapture streams_;
     RecordingDelegate delegate_;
@@ -211,24 +211,32 @@ TEST_F(ServiceClient, WithoutNetworkTheCachedGamesStillStartTheirIconDownloads) 
     EXPECT_TRUE(streams_.errors.empty()) << streams_.errors.front();
 }
 
+// A host answering the token as null gives the game one space: the player is still
+// signed in, so the request takes the signed-in path and its "Authorization" header is on
+// the wire, empty (a header value's surrounding blanks are not part of it), and the
+// service decides; the answer is used and cached like any other.
 TEST_F(ServiceClient, SignedInPlayersAskWithHeadersOthersWithTheKeyInThePath) {
     struct Case {
         const char* name;
         bool signedIn;
-        std::string token;
+        std::optional<std::string> token;
         std::string path;
         std::optional<std::string> authorization;
     };
     const Case cases[] = {
         {"not signed in", false, kToken, std::string("/rest/game/impl/") + kKey, std::nullopt},
         {"signed in", true, kToken, "/rest/game/impl", std::string(kToken)},
+        {"signed in, the host answers a null token", true, std::nullopt, "/rest/game/impl", std::string()},
+        {"signed in with a token of one space", true, std::string(" "), "/rest/game/impl", std::string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         serve(kServed);
+        fs::remove(writable_ + "ads.data");
         signedIn_ = c.signedIn;
         token_ = c.token;
         delegate_.answers.clear();
+        streams_.log.clear();
         start();
         EXPECT_TRUE(delegate_.answers.empty());  // the answer comes over the network
         finish();
@@ -238,24 +246,11 @@ TEST_F(ServiceClient, SignedInPlayersAskWithHeadersOthersWithTheKeyInThePath) {
         EXPECT_EQ(requests[0].path, c.path);
         EXPECT_EQ(requests[0].authorization, c.authorization);
         EXPECT_EQ(requests[0].gik, c.signedIn ? std::optional<std::string>(kKey) : std::nullopt);
+        EXPECT_EQ(logged("SDK::Game Center Singned In "), c.signedIn);
         EXPECT_EQ(delegate_.answers, kServedAnswers);
         EXPECT_EQ(cacheText(), served(kServed));
     }
     EXPECT_EQ(engine::HttpClient::shared().getTimeoutForConnect(), 60);
-}
-
-TEST_F(ServiceClient, ATokenOfOneSpaceCountsAsSignedIn) {
-    serve(kServed);
-    signedIn_ = true;
-    token_ = " ";
-    start();
-    finish();
-    const auto requests = service_->requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].path, "/rest/game/impl");
-    EXPECT_EQ(requests[0].gik, std::optional<std::string>(kKey));
-    EXPECT_TRUE(logged("SDK::Game Center Singned In "));
-    EXPECT_EQ(delegate_.answers.size(), 2u);
 }
 
 TEST_F(ServiceClient, GoodAnswerIsCachedAndItsIconsAreSavedWithoutAlpha) {
