@@ -30,8 +30,14 @@ SettingsStore& SettingsStore::shared() {
 }
 
 void SettingsStore::open(const std::string& path) {
-    path_ = path;
     values_.clear();
+    // A relative path would put the settings wherever the process happens to stand.
+    if (path.empty() || path.front() != '/') {
+        path_.clear();
+        if (!path.empty()) logLine("engine: settings not kept in a relative path " + path);
+        return;
+    }
+    path_ = path;
     // Anything but a regular file there (a named pipe would block the launch) reads as
     // no file; the next flush puts a real one in its place.
     const auto bytes = FileUtils::readRegularFile(path);

@@ -19,7 +19,9 @@ class SettingsStore {
 public:
     static SettingsStore& shared();
 
-    // Reads `path` (replacing whatever is in memory) and remembers it for flush().
+    // Reads `path` (replacing whatever is in memory) and remembers it for flush(). A path
+    // that is empty or relative (to wherever the process stands) is not a place for the
+    // settings: they are then kept in memory only, and flush() writes nothing.
     void open(const std::string& path);
     const std::string& path() const { return path_; }
 

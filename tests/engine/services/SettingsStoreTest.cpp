@@ -138,4 +138,21 @@ TEST_F(Settings, KeysWithWhitespaceAreNotStoredSoTheFileStaysReadable) {
     EXPECT_EQ(store.getIntegerForKey("Fine", 0), 2);
 }
 
+// Without a writable directory the game opens no path at all; a relative one would put
+// the settings wherever the process stands. Either way nothing is written there.
+TEST_F(Settings, ARelativeOrEmptyPathKeepsTheValuesInMemoryAndWritesNothing) {
+    TempDir working;
+    const std::string before = std::filesystem::current_path().string();
+    std::filesystem::current_path(working.path());
+    for (const std::string path : {"settings.dat", ""}) {
+        SCOPED_TRACE(path);
+        SettingsStore& store = SettingsStore::shared();
+        store.open(path);
+        store.setBoolForKey("VandoPrivacyPolicy", true);
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(store.getBoolForKey("VandoPrivacyPolicy"));
+    }
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(std::filesystem::is_empty(working.path()));
+}
 }  // namespace
