@@ -32,7 +32,7 @@ namespace engine {
 class PictureDecoder {
 public:
     static constexpr std::size_t kMaxQueuedJobs = 64;
-    static constexpr std::size_t kMaxQueuedBytes = 32u * 1024u * 1024u;
+    static constexpr std::size_t kMaxQueuedBytes = 16u * 1024u * 1024u;
 
     static PictureDecoder& shared();
     ~PictureDecoder();

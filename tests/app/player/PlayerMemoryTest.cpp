@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/PictureDecoder.h"
+
 extern char** environ;
 
 namespace {
@@ -54,7 +56,9 @@ TEST(PlayerMemory, AMonkeyOf400000EventsPeaksWithinAFewMiBOfOneOf25000) {
     const long longRun = monkeyPeakKiB(400000);
     ASSERT_GT(shortRun, 0) << "the 25,000-event run failed";
     ASSERT_GT(longRun, 0) << "the 400,000-event run failed";
-    // Which scenes a run happens to visit moves its peak by a few MiB; work left queued
-    // for scenes long gone grew it by over a GiB.
-    EXPECT_LE(longRun - shortRun, 8 * 1024) << "peaks: " << shortRun / 1024 << " MiB and " << longRun / 1024 << " MiB";
+    // Which scenes a run happens to visit moves its peak by a few MiB, and on a loaded
+    // machine the long run may meet the decoder's queue full where the short one did not;
+    // work left queued for scenes long gone grew the peak by over a GiB.
+    const long marginKiB = 8 * 1024 + long(engine::PictureDecoder::kMaxQueuedBytes / 1024);
+    EXPECT_LE(longRun - shortRun, marginKiB) << "peaks: " << shortRun / 1024 << " MiB and " << longRun / 1024 << " MiB";
 }
