@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "crosspromo/CrossPromo.h"
+#include "crosspromo/CrossPromoX.h"
 #include "engine/base/Log.h"
 #include "service/GameImplementationEnvironment.h"
 #include "service/NetworkAdObj.h"
@@ -283,15 +284,16 @@ bool GameImplementationParser::parseCrossPromo(json_t* crossPromo, bool fromCach
                 "SDK::cPromoObj Name : %s, Image url : %s, LocalImagePath : %s , Market url == %s, "
                 "Package Name : %s",
                 name, icon, localImagePath.c_str(), link, package);
-            // The record's own copies: no temporary texts per game.
-            if (record) environment_.downloadIcon(record->getImageUrl()->text(), record->getName()->text());
-            else environment_.downloadIcon(icon, name);
         }
     }
 
     if (good) {
         engine::logf("SDK::coss Promo Games Array %i", position(list->count()));
         sortPriorities(list);
+        // A service may list any number of games: only the icons the screens can show are
+        // fetched (the saved icons of the others stay as they are), in the order shown.
+        for (CrossPromo* shown : CrossPromoX::gamesTheScreensCanShow(list))
+            environment_.downloadIcon(shown->getImageUrl()->text(), shown->getName()->text());
         crossPromoList_.reset(list);
         engine::logLine("SDK::Going to send delegate");
         if (delegate_) sendCrossromoDelegate(list);

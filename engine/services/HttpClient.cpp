@@ -98,6 +98,7 @@ void HttpClient::send(HttpRequest* request) {
     job.lowSpeedLimit = request->getTimeout() > 0 ? 0 : lowSpeedLimit_;
     job.lowSpeedTime = lowSpeedTime_;
     job.workerStep = request->getWorkerStep();
+    job.overQueue = pending_.size() >= kMaxPending;
     pending_.emplace(job.id, Retained<HttpRequest>(request));
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -127,6 +128,10 @@ void HttpClient::workerLoop() {
 
 HttpClient::Result HttpClient::perform(const Job& job) {
     Result result;
+    if (job.overQueue) {
+        result.error = "too many transfers queued";
+        return result;
+    }
     if (!reachable_.load()) {
         result.error = "no network";
         return result;

@@ -32,6 +32,9 @@ class HttpClient {
 public:
     static constexpr std::size_t kMaxBodyBytes = 16u * 1024u * 1024u;
     static constexpr long kMaxRedirects = 5;
+    // Requests sent and not yet completed at once; one sent beyond fails, in its turn,
+    // with "too many transfers queued", so a flood of sends cannot grow the queue.
+    static constexpr std::size_t kMaxPending = 64;
 
     static HttpClient& shared();
     ~HttpClient();
@@ -70,6 +73,7 @@ private:
         long lowSpeedLimit = 0;
         long lowSpeedTime = 0;
         HttpRequest::WorkerStep workerStep;
+        bool overQueue = false;
     };
     struct Result {
         bool succeeded = false;

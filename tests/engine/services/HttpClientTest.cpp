@@ -264,6 +264,25 @@ TEST_F(Http, ARequestWithItsOwnTimeLimitIsNotCutByTheLowSpeedRuleBeforeIt) {
     }
 }
 
+// However many requests are sent at once, at most kMaxPending of them are fetched; the
+// rest fail without a transfer, each in its turn.
+TEST_F(Http, RequestsSentBeyondTheQueuesBoundFailInOrderWithoutATransfer) {
+    const std::size_t bound = HttpClient::kMaxPending;
+    for (std::size_t n = 0; n < bound + 20; ++n) send(server_.url("/bytes/3"), std::to_string(n));
+    waitFor(bound + 20);
+    for (std::size_t n = 0; n < done_.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(done_[n].tag, std::to_string(n));
+        EXPECT_EQ(done_[n].succeeded, n < bound);
+        EXPECT_EQ(done_[n].error, n < bound ? "" : "too many transfers queued");
+    }
+    // Once those have completed, the queue takes requests again.
+    done_.clear();
+    send(server_.url("/bytes/3"), "after");
+    waitFor(1);
+    EXPECT_TRUE(done_[0].succeeded) << done_[0].error;
+}
+
 TEST_F(Http, BodiesOverSixteenMebibytesFailTheTransfer) {
     const std::size_t limit = HttpClient::kMaxBodyBytes;
     struct Case {

@@ -6,6 +6,7 @@
 // everything written to the log and the error stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -287,6 +288,41 @@ TEST_F(ServiceClient, GoodAnswerIsCachedAndItsIconsAreSavedWithoutAlpha) {
     EXPECT_EQ(first->getLocalImagePath()->text(), writable_ + "NetB.png");
 }
 
+// A service listing thousands of games: only the icons the screens can show are fetched,
+// the first ten by priority that are not installed; an icon saved for another game by an
+// earlier run is left as it was.
+TEST_F(ServiceClient, OfALongListOnlyTheIconsTheScreensCanShowAreFetched) {
+    constexpr int kGames = 5000;
+    std::string details;
+    for (int n = 1; n <= kGames; ++n) {
+        // Listed last first, so only the sort by priority finds the ten shown.
+        const std::string number = std::to_string(kGames + 1 - n);
+        details += std::string(details.empty() ? "" : ", ") + R"({"priority": )" + number +
+                   R"(, "gameImpl": {"gameImplementationName": "Game)" + number +
+                   R"(", "icon": "{service}/icons/a.png", "link": "market://details?id=com.net.game)" + number +
+                   R"(", "packageName": "com.net.game)" + number + R"("}})";
+    }
+    const std::string config = R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": )"
+                               R"([{"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1}]}], )"
+                               R"("crossPromo": {"crossPromoDetails": [)" +
+                               details + "]}}";
+    host_->setBoolHandler(kAds, "isApplicationInstalled", "(Ljava/lang/String;)Z", [](const engine::HostArgs& args) {
+        return !args.empty() && std::get<std::string>(args[0]) == "com.net.game3";
+    });
+    dir_.write("writable/Game4000.png", "the icon of an earlier run");
+    serve(config);
+    start();
+    finish();
+
+    std::set<std::string> expected = {"ads.data", "Game4000.png"};
+    for (int n = 1; n <= 11; ++n)
+        if (n != 3) expected.insert("Game" + std::to_string(n) + ".png");
+    EXPECT_EQ(writableFiles(), expected);
+    EXPECT_EQ(TempDir::read(writable_ + "Game4000.png"), "the icon of an earlier run");
+    EXPECT_EQ(std::count(streams_.log.begin(), streams_.log.end(), "Image saved successfully"), 10);
+    EXPECT_EQ(VandoGRPServer::instance()->getCrossPromoData()->count(), std::size_t(kGames));
+}
+
 TEST_F(ServiceClient, ErrorPageOrBrokenAnswerIsReplacedByTheCacheWhichStaysAsItWas) {
     for (const char* mode : {"error-page", "bad-json"}) {
         SCOPED_TRACE(mode);
@@ -320,8 +356,8 @@ TEST_F(ServiceClient, GoodAdsWithBadGamesTakeTheGamesFromTheCacheAndKeepIt) {
     finish();
     EXPECT_EQ(delegate_.answers, (std::vector<std::string>{"ads:at_launch", "games:CachedA,CachedB"}));
     EXPECT_EQ(cacheText(), kCached);
-    // The icon before the bad element was already on its way and is saved.
-    EXPECT_TRUE(fs::exists(writable_ + "NetA.png"));
+    // The refused list is never shown, so not even the icon before its bad element is fetched.
+    EXPECT_FALSE(fs::exists(writable_ + "NetA.png"));
 }
 
 TEST_F(ServiceClient, TwoIconsWithOneNameEndAsOneFileFromTheLaterDownload) {
