@@ -52,6 +52,8 @@ Scene* GameApplication::createFirstScene() {
 void GameApplication::applicationDidEnterBackground() {
     SoundManager::sharedSoundManager()->pauseBackgroundMusic();
     Director::shared().pause();
+    // A paused app may be killed without another word: its settings reach the disk first.
+    SettingsStore::shared().waitForWrites();
 }
 
 void GameApplication::applicationWillEnterForeground() {

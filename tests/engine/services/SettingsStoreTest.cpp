@@ -41,6 +41,7 @@ protected:
         store.setIntegerForKey("Negative", -42);
         store.setBoolForKey("VandoPrivacyPolicy", false);
         ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.waitForWrites());
     }
 
     TempDir dir_;
@@ -117,7 +118,8 @@ TEST_F(Settings, UnwritablePlaceFailsQuietlyAndKeepsValuesInMemory) {
     if (root) store.open("/proc/brimble-settings.txt");
     store.setIntegerForKey("GameSessionCount", 8);
     store.setBoolForKey("isAfterFirstSession", false);
-    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.waitForWrites());
     EXPECT_EQ(store.getIntegerForKey("GameSessionCount", 0), 8);
     EXPECT_FALSE(store.getBoolForKey("isAfterFirstSession", true));
     EXPECT_EQ(readText(path_), before) << "the old file stays as it was";
