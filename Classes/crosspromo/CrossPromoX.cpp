@@ -50,22 +50,28 @@ void CrossPromoX::CPX_setGamesItemsOnResponse(engine::Array* list) {
 
 void CrossPromoX::CPX_onSignedInResponse() { m_isSignedInAnswered = true; }
 
-engine::Array* CrossPromoX::getGameItemsFromServer() {
-    if (!m_serverGames) return nullptr;
-    // Only the games a screen can show are looked at: those not installed, as many as
-    // the promotion shows. Their icon files are read and decoded, not kept as pictures,
-    // so a long list costs no memory here.
+std::vector<CrossPromo*> CrossPromoX::gamesTheScreensCanShow(engine::Array* games) {
+    std::vector<CrossPromo*> shown;
+    if (!games) return shown;
     const std::size_t mostShown = std::max(PlayGameScene::kMostIcons, HouseIconsBannerLayer::kMostIcons);
-    std::size_t shown = 0;
-    for (engine::Object* object : *m_serverGames) {
-        if (shown == mostShown) break;
+    for (engine::Object* object : *games) {
+        if (shown.size() == mostShown) break;
         auto* game = dynamic_cast<CrossPromo*>(object);
-        if (!game) return nullptr;
+        if (!game) continue;
         engine::String* package = game->getPackageName();
         if (VandoAdServiceX::sharedVandoAdServiceX()->VAS_isApplicationInstalled(package ? package->c_str() : "")) {
             continue;
         }
-        ++shown;
+        shown.push_back(game);
+    }
+    return shown;
+}
+
+engine::Array* CrossPromoX::getGameItemsFromServer() {
+    if (!m_serverGames) return nullptr;
+    // Only the games a screen can show are looked at. Their icon files are read and
+    // decoded, not kept as pictures, so a long list costs no memory here.
+    for (CrossPromo* game : gamesTheScreensCanShow(m_serverGames)) {
         engine::String* path = game->getLocalImagePath();
         if (!path || !IconPicture::isUsableFile(path->text())) return nullptr;
     }

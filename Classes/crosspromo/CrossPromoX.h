@@ -11,11 +11,14 @@
 // is kept for the next banner and moves no scene.
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Array.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Scene.h"
 
 class BaseScene;
+class CrossPromo;
 class HouseIconsBannerLayer;
 class LoadingScene;
 
@@ -37,6 +40,10 @@ public:
 
     // The server list when the icons of the games it would show are there, else null.
     engine::Array* getGameItemsFromServer();
+    // The games of a server list that a screen can show, in the list's order: those not
+    // installed now, as many as the promotion shows (the banner shows the first of them).
+    // Only their icons are fetched, however long the list.
+    static std::vector<CrossPromo*> gamesTheScreensCanShow(engine::Array* games);
     // A new autoreleased array of the built-in games.
     engine::Array* getGameItemsFromLocal();
 

@@ -20,7 +20,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     FileUtils& files = FileUtils::shared();
     files.setResourceRoot(config_.resourceRoot);
     if (!config_.writablePath.empty()) files.setWritablePath(config_.writablePath);
-    SettingsStore::shared().open(files.getWritablePath() + kSettingsFile);
+    // Without a writable directory the settings live in memory for this run only.
+    const std::string writable = files.getWritablePath();
+    SettingsStore::shared().open(writable.empty() ? std::string() : writable + kSettingsFile);
 
     Director& director = Director::shared();
     // The renderer initialisation gave the director its view before running us.
@@ -50,6 +52,8 @@ Scene* GameApplication::createFirstScene() {
 void GameApplication::applicationDidEnterBackground() {
     SoundManager::sharedSoundManager()->pauseBackgroundMusic();
     Director::shared().pause();
+    // A paused app may be killed without another word: its settings reach the disk first.
+    SettingsStore::shared().waitForWrites();
 }
 
 void GameApplication::applicationWillEnterForeground() {

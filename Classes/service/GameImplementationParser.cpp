@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "crosspromo/CrossPromoX.h"
 #include "engine/base/Log.h"
 #include "service/CrossPromo.h"
 #include "service/GameImplementationEnvironment.h"
@@ -61,10 +63,13 @@ void GameImplementationParser::setCrossPromoList(engine::Array* list) {
 }
 
 bool GameImplementationParser::parseResponseFromNetwork(const std::string& body, const std::string& source) {
-    json_error_t error;
-    // To the answer's own length: text after the document (behind a NUL or not) makes
+    // The answer is text ended by its first zero byte (a C server may send one after its
+    // document): what follows that byte is not read, and only the text before it is
+    // cached. Without one, the document must fill the answer: anything after it makes
     // the whole answer unusable, so it can never reach the cache.
-    DocumentRoot document(json_loadb(body.data(), body.size(), 0, &error));
+    const std::string_view text = std::string_view(body).substr(0, body.find('\0'));
+    json_error_t error;
+    DocumentRoot document(json_loadb(text.data(), text.size(), 0, &error));
     // Jansson's words alone ("'[' or '{' expected near end of file") do not say which
     // text they are about.
     if (!source.empty() && !json_is_object(document.root)) {
@@ -104,7 +109,7 @@ bool GameImplementationParser::parseResponseFromNetwork(const std::string& body,
 
     // Only a document that is good in every section may replace the cache: a partly bad
     // answer must not wipe out the good copy that its bad section was just read from.
-    if (adPlacementsGood && crossPromoGood) environment_.saveDocument(body);
+    if (adPlacementsGood && crossPromoGood) environment_.saveDocument(std::string(text));
     return adPlacementsGood && crossPromoGood;
 }
 
@@ -284,15 +289,16 @@ bool GameImplementationParser::parseCrossPromo(json_t* crossPromo, bool fromCach
                 "SDK::cPromoObj Name : %s, Image url : %s, LocalImagePath : %s , Market url == %s, "
                 "Package Name : %s",
                 name, icon, localImagePath.c_str(), link, package);
-            // The record's own copies: no temporary texts per game.
-            if (record) environment_.downloadIcon(record->getImageUrl()->text(), record->getName()->text());
-            else environment_.downloadIcon(icon, name);
         }
     }
 
     if (good) {
         engine::logf("SDK::coss Promo Games Array %i", position(list->count()));
         sortPriorities(list);
+        // A service may list any number of games: only the icons the screens can show are
+        // fetched (the saved icons of the others stay as they are), in the order shown.
+        for (CrossPromo* shown : CrossPromoX::gamesTheScreensCanShow(list))
+            environment_.downloadIcon(shown->getImageUrl()->text(), shown->getName()->text());
         crossPromoList_.reset(list);
         engine::logLine("SDK::Going to send delegate");
         if (delegate_) sendCrossromoDelegate(list);

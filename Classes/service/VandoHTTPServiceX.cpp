@@ -18,7 +18,8 @@ constexpr int kNetworkAvailable = 2;
 constexpr int kGameImplementationConnectTimeout = 60;
 // The whole request, however slowly the answer trickles in: a service sending just above
 // the low-speed limit would otherwise hold the HTTP queue (and the icons behind it) for
-// the client's two minutes. A late answer within it is still used and cached.
+// the client's two minutes. The client's low-speed rule does not cut a request with a
+// limit of its own, so an answer held back but complete within it is still used and cached.
 constexpr int kGameImplementationTimeLimit = 30;
 constexpr const char* kGameImplementationTag = "gameImplementationAPI";
 
@@ -97,7 +98,8 @@ void VandoHTTPServiceX::getGameImplementationDetails(const char* key, const char
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setRequestType(engine::HttpRequest::Method::Get);
     const std::string base = getURL();
-    // Any token at all, a blank one included, means the player is signed in.
+    // Any token at all, a blank one included (a host's null reads as one space), means the
+    // player is signed in: the header goes out with it as it is, and the service decides.
     if (!text(token).empty()) {
         request->setUrl(base + "/rest/game/impl");
         request->setHeaders({"Authorization:" + text(token), "GIK:" + text(key)});

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/FontMetrics.h"
 
 using namespace engine;
@@ -21,6 +22,10 @@ bool PhoneLaunch::configure(const std::optional<std::string>& writableFolder, co
     if (writableFolder) {
         if (writableFolder->empty() || writableFolder->front() != '/') {
             errorLine("brimble: the writable folder must be a full path: " + *writableFolder);
+            accepted = false;
+        } else if (const std::string problem = FileUtils::makeWritableDirectory(*writableFolder); !problem.empty()) {
+            // Not the folder itself: it may be kilobytes long, or cut short by a NUL.
+            errorLine("brimble: the writable folder cannot be used: " + problem);
             accepted = false;
         } else {
             config_.writablePath = *writableFolder;

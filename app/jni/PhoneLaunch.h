@@ -5,7 +5,8 @@
 // by resource name). The resources themselves come through the host's resource class
 // (HostResources), installed when the library loads.
 //
-// A folder that is not a full path is refused, and so is everything once the game has
+// A folder that is not a full path, or that cannot be a writable folder (a NUL inside, too
+// long for PATH_MAX, not creatable), is refused, and so is everything once the game has
 // started (its settings are open by then); a font that does not load is refused and the
 // default font kept (DejaVu Sans where it exists, else the fallback metrics). Each refusal
 // is one error line. Render thread only, which is the engine's main thread.

@@ -26,6 +26,7 @@
 #include "engine/runtime/GLView.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/services/Audio.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "launch/RendererEntry.h"
 #include "privacy/WayOutGate.h"
@@ -178,6 +179,10 @@ bool PlayerSession::readInput() {
 }
 
 bool PlayerSession::openFolders() {
+    if (!options_.dataDir.empty()) {
+        const std::string problem = FileUtils::makeWritableDirectory(options_.dataDir);
+        if (!problem.empty()) return refuse("cannot use --data '" + options_.dataDir + "' as a folder: " + problem);
+    }
     if (options_.dataDir.empty()) {
         temporaryData_ = makeTemporaryDataDir();
         if (temporaryData_.empty()) return refuse("cannot create a temporary data folder");

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,24 @@ struct DecodedPicture {
     bool opaque = false;  // no texel lets anything show through
 };
 
-// nullopt when the bytes turned out not to be a picture that is decoded.
-using PictureFuture = std::shared_future<std::optional<DecodedPicture>>;
+// A picture a worker is decoding, shared by its copies. While no copy is left (whoever
+// asked for it is gone), the decoder gives up the work if it has not begun yet.
+class PictureFuture {
+public:
+    using Pixels = std::optional<DecodedPicture>;
+
+    PictureFuture() = default;
+    PictureFuture(std::shared_future<Pixels> pixels, std::shared_ptr<const void> wanted)
+        : pixels_(std::move(pixels)), wanted_(std::move(wanted)) {}
+
+    bool valid() const { return pixels_.valid(); }
+    // Waits for the work; nullopt when the bytes turned out not to be a picture that is
+    // decoded. Throws std::future_error when the decoder abandoned it (at shutdown).
+    const Pixels& get() const { return pixels_.get(); }
+
+private:
+    std::shared_future<Pixels> pixels_;
+    std::shared_ptr<const void> wanted_;  // the decoder watches it expire
+};
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // The process's textures by file name: each file is decoded once and shared by every
 // sprite that shows it. The cache holds (retains) its textures; the director lets go of
 // those nothing else holds at every scene change (removeUnusedTextures), so the pictures
-// in memory are the running scene's, not every scene's of the run.
+// in memory are the running scene's, not every scene's of the run. A PNG's pixels are
+// decoded by the picture decoder's workers; a texture that goes before its turn comes
+// takes its work off the decoder's queue (see PictureDecoder).
 //
 // A resource picture that is missing or cannot be decoded is named on the error stream
 // once for the run ("engine: missing picture <name>", "engine: cannot decode picture

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -207,18 +208,38 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& filen
     return std::string(bytes->begin(), bytes->end());
 }
 
+std::string FileUtils::makeWritableDirectory(const std::string& directory) {
+    if (directory.empty()) return "an empty name";
+    if (directory.find('\0') != std::string::npos) return "a NUL inside the name";
+    // Room for the longest file name the game gives its files, so every one of them fits.
+    constexpr std::size_t kLongestFileName = 64;
+    if (absoluteDirectory(directory).size() + kLongestFileName >= PATH_MAX) return "a name too long for a path";
+    for (const auto& part : fs::path(directory))
+        if (part.native().size() > NAME_MAX) return "a part of the name longer than NAME_MAX";
+    std::error_code ec;
+    if (fs::exists(directory, ec) && !fs::is_directory(directory, ec)) return "something else is in its place";
+    std::error_code made;
+    fs::create_directories(directory, made);
+    if (fs::is_directory(directory, ec)) return std::string();
+    return "cannot be created (" + (made ? made.message() : std::string("not a folder afterwards")) + ")";
+}
+
 std::string FileUtils::getWritablePath() const {
     if (writablePath_.empty()) writablePath_ = defaultWritableDirectory();
-    std::error_code ec;
-    fs::create_directories(writablePath_, ec);
-    if (!fs::is_directory(writablePath_, ec)) {
-        logLine("engine: cannot create writable directory " + writablePath_);
+    if (!makeWritableDirectory(writablePath_).empty()) {
+        // A folder replaced by a file stays so for every later call: one line says it.
+        if (!writableRefusalSaid_) logLine("engine: cannot create writable directory " + writablePath_);
+        writableRefusalSaid_ = true;
         return std::string();
     }
+    writableRefusalSaid_ = false;
     return writablePath_;
 }
 
-void FileUtils::setWritablePath(const std::string& directory) { writablePath_ = absoluteDirectory(directory); }
+void FileUtils::setWritablePath(const std::string& directory) {
+    writablePath_ = absoluteDirectory(directory);
+    writableRefusalSaid_ = false;
+}
 
 namespace {
 // A writer killed between creating its temporary file and the rename leaves that file

@@ -71,9 +71,17 @@ public:
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
 
     // Desktop default: $XDG_DATA_HOME/brimble/, else ~/.local/share/brimble/. Created on
-    // demand (an empty string when it cannot be created).
+    // demand; an empty string when it cannot be (a data file is then not written at all,
+    // never to a path relative to the working folder), said once in the log as "engine:
+    // cannot create writable directory <path>" until it can be again.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& directory);
+
+    // Why `directory` cannot be a writable directory, or empty when it can, after creating
+    // it when missing: an empty name, a NUL inside (the system would read only the part
+    // before it), a name too long for a file in it to fit in PATH_MAX or with a part longer
+    // than NAME_MAX, a folder that cannot be created, anything else in its place.
+    static std::string makeWritableDirectory(const std::string& directory);
 
     void setMissingFileNotice(bool on) { missingFileNotice_ = on; }
     bool isMissingFileNotice() const { return missingFileNotice_; }
@@ -108,6 +116,7 @@ private:
     std::string resourceRoot_;
     ResourceReader reader_;
     mutable std::string writablePath_;
+    mutable bool writableRefusalSaid_ = false;
     bool missingFileNotice_ = true;
 };
 

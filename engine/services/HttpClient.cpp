@@ -40,6 +40,14 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+// libcurl drops a header given as "Name:" with nothing but blanks after the colon (its
+// way of removing a header of its own); "Name;" is its form for sending one empty.
+std::string wireHeaderLine(const std::string& line) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos || line.find_first_not_of(" \t", colon + 1) != std::string::npos) return line;
+    return line.substr(0, colon) + ";";
+}
+
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     const auto* transfer = static_cast<Transfer*>(user);
     return transfer->abort->load(std::memory_order_acquire) ? 1 : 0;
@@ -93,10 +101,13 @@ void HttpClient::send(HttpRequest* request) {
     job.headers = request->getHeaders();
     job.connectTimeout = connectTimeout_;
     job.totalTimeout = request->getTimeout() > 0 ? request->getTimeout() : totalTimeout_;
-    job.lowSpeedLimit = lowSpeedLimit_;
+    // A request with a limit of its own is given all of it: the low-speed rule only
+    // bounds those that would otherwise wait the client's long limit.
+    job.lowSpeedLimit = request->getTimeout() > 0 ? 0 : lowSpeedLimit_;
     job.lowSpeedTime = lowSpeedTime_;
     job.certificateFolder = certificateFolder_;
     job.workerStep = request->getWorkerStep();
+    job.overQueue = pending_.size() >= kMaxPending;
     pending_.emplace(job.id, Retained<HttpRequest>(request));
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -126,6 +137,10 @@ void HttpClient::workerLoop() {
 
 HttpClient::Result HttpClient::perform(const Job& job) {
     Result result;
+    if (job.overQueue) {
+        result.error = "too many transfers queued";
+        return result;
+    }
     if (!reachable_.load()) {
         result.error = "no network";
         return result;
@@ -141,7 +156,7 @@ HttpClient::Result HttpClient::perform(const Job& job) {
     }
     curl_slist* headers = nullptr;
     for (const auto& line : job.headers) {
-        curl_slist* grown = curl_slist_append(headers, line.c_str());
+        curl_slist* grown = curl_slist_append(headers, wireHeaderLine(line).c_str());
         if (grown) headers = grown;
     }
     char errorText[CURL_ERROR_SIZE] = {0};

@@ -5,9 +5,11 @@
 //
 // Limits: only http and https, for the request and every redirect (at most 5); a body
 // over 16 MiB fails the transfer; the connection time-out (default 30 s) stays set for
-// later requests; an overall time-out (the client's, or the request's own) and a
-// low-speed limit stop a stalled server from holding the queue. A response "succeeds" when a whole answer with a 2xx
-// status arrived; any other answer keeps its status and body and carries an error text.
+// later requests; an overall time-out stops a stalled server from holding the queue: the
+// request's own (HttpRequest::setTimeout), which it is given whole, or else the client's,
+// together with a low-speed limit. Header lines are sent as given, one with an empty
+// value included. A response "succeeds" when a whole answer with a 2xx status arrived;
+// any other answer keeps its status and body and carries an error text.
 #pragma once
 
 #include <atomic>
@@ -30,6 +32,9 @@ class HttpClient {
 public:
     static constexpr std::size_t kMaxBodyBytes = 16u * 1024u * 1024u;
     static constexpr long kMaxRedirects = 5;
+    // Requests sent and not yet completed at once; one sent beyond fails, in its turn,
+    // with "too many transfers queued", so a flood of sends cannot grow the queue.
+    static constexpr std::size_t kMaxPending = 64;
 
     static HttpClient& shared();
     ~HttpClient();
@@ -45,7 +50,8 @@ public:
     // of their own (HttpRequest::setTimeout).
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const { return totalTimeout_; }
-    // A transfer slower than `bytesPerSecond` for `seconds` is abandoned (default 1024 B/s for 10 s).
+    // A transfer slower than `bytesPerSecond` for `seconds` is abandoned (default 1024 B/s
+    // for 10 s), unless the request has a time limit of its own.
     void setLowSpeedLimit(long bytesPerSecond, int seconds);
 
     // Whether the device has a network (default yes). Without one every transfer fails at
@@ -78,6 +84,7 @@ private:
         long lowSpeedTime = 0;
         std::string certificateFolder;
         HttpRequest::WorkerStep workerStep;
+        bool overQueue = false;
     };
     struct Result {
         bool succeeded = false;

@@ -7,9 +7,16 @@
 // stop when the process ends; pictures still queued then are abandoned (their futures
 // report a broken promise). The workers touch nothing but the bytes they were given and
 // the picture they make. decode() may be called from any thread.
+//
+// The queue is bounded: a picture whose every future copy is gone (its texture went with
+// the scene that asked for it) leaves the queue undecoded, and at most kMaxQueuedJobs
+// pictures holding kMaxQueuedBytes of file bytes wait at once. A picture asked for while
+// the queue is full is decoded by the caller there and then: a flood of scenes slows down
+// its own frames instead of piling up memory and work nobody will look at.
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <future>
 #include <memory>
@@ -24,6 +31,9 @@ namespace engine {
 
 class PictureDecoder {
 public:
+    static constexpr std::size_t kMaxQueuedJobs = 64;
+    static constexpr std::size_t kMaxQueuedBytes = 16u * 1024u * 1024u;
+
     static PictureDecoder& shared();
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
@@ -31,17 +41,31 @@ public:
 
     PictureFuture decode(std::vector<unsigned char> bytes);
 
+    struct Counts {
+        std::size_t queued = 0;       // waiting now
+        std::size_t queuedBytes = 0;  // their file bytes
+        std::size_t decoded = 0;      // over the process, by workers or callers
+        std::size_t givenUp = 0;      // left undecoded, nobody wanting them
+    };
+    Counts counts() const;
+
 private:
     PictureDecoder() = default;
     void work();
+    // Takes the pictures nobody wants any more off the queue (mutex held).
+    void dropUnwanted();
 
     struct Job {
         std::vector<unsigned char> bytes;
-        std::promise<std::optional<DecodedPicture>> result;
+        std::promise<PictureFuture::Pixels> result;
+        std::weak_ptr<const void> wanted;
     };
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
+    std::size_t queuedBytes_ = 0;
+    std::size_t decoded_ = 0;
+    std::size_t givenUp_ = 0;
     std::vector<std::thread> workers_;
     bool stopping_ = false;
 };

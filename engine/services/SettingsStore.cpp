@@ -29,9 +29,38 @@ SettingsStore& SettingsStore::shared() {
     return store;
 }
 
+SettingsStore::SettingsStore()
+    : writer_([](const std::string& path, const std::string& text) {
+          return FileUtils::writeFileAtomically(path, text);
+      }) {}
+
+SettingsStore::~SettingsStore() {
+    // The end of the process: what was handed over is written first.
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void SettingsStore::setWriter(Writer writer) {
+    waitForWrites();
+    std::lock_guard<std::mutex> lock(mutex_);
+    writer_ = std::move(writer);
+}
+
 void SettingsStore::open(const std::string& path) {
-    path_ = path;
+    // A write still on its way would land after this read.
+    waitForWrites();
     values_.clear();
+    // A relative path would put the settings wherever the process happens to stand.
+    if (path.empty() || path.front() != '/') {
+        path_.clear();
+        if (!path.empty()) logLine("engine: settings not kept in a relative path " + path);
+        return;
+    }
+    path_ = path;
     // Anything but a regular file there (a named pipe would block the launch) reads as
     // no file; the next flush puts a real one in its place.
     const auto bytes = FileUtils::readRegularFile(path);
@@ -110,8 +139,41 @@ void SettingsStore::setIntegerForKey(const std::string& key, int value) {
 
 bool SettingsStore::flush() {
     if (path_.empty()) return false;
-    // A failed write has said why in the log; the values stay in memory for the next try.
-    return FileUtils::shared().writeFileAtomically(path_, serialise());
+    Write write{path_, serialise()};
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queued_ = std::move(write);
+        if (!thread_.joinable()) thread_ = std::thread([this] { writeLoop(); });
+    }
+    wake_.notify_one();
+    return true;
+}
+
+bool SettingsStore::waitForWrites() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return !queued_ && !writing_; });
+    const bool written = !failed_;
+    failed_ = false;
+    return written;
+}
+
+void SettingsStore::writeLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || queued_; });
+        if (!queued_) return;  // stopping, and everything is written
+        const Write write = std::move(*queued_);
+        queued_.reset();
+        writing_ = true;
+        const Writer writer = writer_;
+        lock.unlock();
+        // A failed write has said why in the log; the values stay in memory for the next try.
+        const bool written = writer(write.path, write.text);
+        lock.lock();
+        writing_ = false;
+        if (!written) failed_ = true;
+        if (!queued_) idle_.notify_all();
+    }
 }
 
 }  // namespace engine

@@ -44,6 +44,7 @@ protected:
         store.setIntegerForKey("stage", 2);
         store.setBoolForKey("music", true);
         ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.waitForWrites());
         oldSettings_ = TempDir::read(disk_.path() + "settings");
     }
 
@@ -67,7 +68,8 @@ protected:
         EXPECT_FALSE(FileOperation::saveToFile(bigDocument()));
         EXPECT_TRUE(logged("can not create file " + cachePath));
         EXPECT_EQ(TempDir::read(cachePath), kOldCache);
-        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(store.flush());
+        EXPECT_FALSE(store.waitForWrites()) << "the write behind the main thread failed";
         EXPECT_EQ(TempDir::read(disk_.path() + "settings"), oldSettings_);
         EXPECT_EQ(store.getIntegerForKey("stage"), 3) << "the game's values stay in memory";
         EXPECT_EQ(files(), present) << "no temporary file is left behind";
@@ -76,6 +78,7 @@ protected:
         EXPECT_TRUE(FileOperation::saveToFile(bigDocument()));
         EXPECT_EQ(TempDir::read(cachePath), bigDocument());
         EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(store.waitForWrites());
         store.open(disk_.path() + "settings");
         EXPECT_EQ(store.getIntegerForKey("stage"), 3);
         EXPECT_EQ(store.getIntegerForKey("key199"), 199);

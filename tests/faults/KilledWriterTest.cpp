@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "CacheDocuments.h"
 #include "engine/services/SettingsStore.h"
@@ -23,8 +24,9 @@ extern char** environ;
 
 namespace {
 
-// Starts the writer and returns once it has begun writing.
-pid_t startWriter(const std::string& folder) {
+// Starts the writer and returns once it has begun writing (or, with `more`, once it
+// has said its one line).
+pid_t startWriter(const std::string& folder, std::vector<std::string> more = {}) {
     int out[2];
     if (pipe(out) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -33,9 +35,11 @@ pid_t startWriter(const std::string& folder) {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string program = BRIMBLE_CACHE_WRITER;
     std::string dir = folder;
-    char* argv[] = {program.data(), dir.data(), nullptr};
+    std::vector<char*> argv = {program.data(), dir.data()};
+    for (std::string& word : more) argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     char line[16] = {0};
@@ -79,6 +83,38 @@ TEST(KilledWriter, EverySurvivingCacheAndSettingsFileIsOneWholeVersion) {
         if (version == 0) continue;  // no settings written yet
         for (int k = 0; k < 100; ++k) ASSERT_EQ(store.getIntegerForKey("key" + std::to_string(k), -1), version - 1);
     }
+}
+
+// The settings as the game changes them: a change handed to the writer thread, and the
+// process killed the moment flush() has returned. What is read back is always a whole
+// version, the one before the change or the change itself; a process that ends by
+// itself right after a change has written it.
+TEST(KilledWriter, AProcessKilledRightAfterASettingsChangeKeepsTheOldOrTheNewSettingsWhole) {
+    TempDir dir;
+    int onDisk = 0;  // the version the file holds, 0 before the first
+    for (int version = 1; version <= 40; ++version) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        const pid_t writer = startWriter(dir.path(), {"settings-once", std::to_string(version)});
+        ASSERT_GT(writer, 0) << "the writer did not start";
+        kill(writer, SIGKILL);
+        int status = 0;
+        waitpid(writer, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        engine::SettingsStore& store = engine::SettingsStore::shared();
+        store.open(dir.file("settings"));
+        const int read = store.getIntegerForKey("version", 0);
+        ASSERT_TRUE(read == onDisk || read == version) << "read back version " << read << ", on disk was " << onDisk;
+        for (int k = 0; k < 100; ++k) ASSERT_EQ(store.getIntegerForKey("key" + std::to_string(k), -1), read - 1);
+        onDisk = read;
+    }
+    const pid_t writer = startWriter(dir.path(), {"settings-once", "99", "exit"});
+    ASSERT_GT(writer, 0);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    engine::SettingsStore::shared().open(dir.file("settings"));
+    EXPECT_EQ(engine::SettingsStore::shared().getIntegerForKey("version", 0), 99) << "the end waited for the write";
 }
 
 }  // namespace

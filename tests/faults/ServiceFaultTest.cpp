@@ -8,7 +8,9 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/host/NativeHost.h"
 #include "engine/services/FileUtils.h"
@@ -123,9 +125,8 @@ TEST_F(ServiceFaults, SlowAnswerArrivesWhileFramesRunAndIsUsedAndCached) {
     EXPECT_EQ(cacheText(), kServed);
 }
 
-TEST_F(ServiceFaults, AnswerSlowerThanTheLowSpeedLimitIsAbandonedForTheCache) {
-    // The game keeps the client's limit (under 1 KiB/s for 10 s); one second keeps the test short.
-    engine::HttpClient::shared().setLowSpeedLimit(1024, 1);
+// The service holds the request for 5 s and hangs up without a word.
+TEST_F(ServiceFaults, AnAnswerThatNeverComesIsReplacedByTheCache) {
     serve("stall");
     start();
     finish();
@@ -133,15 +134,35 @@ TEST_F(ServiceFaults, AnswerSlowerThanTheLowSpeedLimitIsAbandonedForTheCache) {
     EXPECT_EQ(cacheText(), kCached);
 }
 
-// A document is read to its own end, not to the first NUL: what follows it makes the
-// whole answer unusable.
-TEST_F(ServiceFaults, AnAnswerWithANulAndJunkAfterItsDocumentIsReplacedByTheCacheAndNotCached) {
-    serve("ok", kServed + std::string(1, '\0') + std::string(8u << 20, 'j'));
-    start();
-    finish();
-    EXPECT_EQ(delegate_.answers, kCachedAnswers);
-    const std::string cache = cacheText();
-    EXPECT_TRUE(cache == kCached) << "the cache now holds " << cache.size() << " bytes";
+// The answer is text ended by its first zero byte, as a C server may send it: the text
+// before it is the document, used and cached alone, whatever follows the zero byte.
+TEST_F(ServiceFaults, AnAnswerEndedByAZeroByteIsReadUpToItAndOnlyThatTextIsCached) {
+    const struct Case {
+        const char* what;
+        std::string body;
+        std::vector<std::string> answers;
+        std::string cached;
+    } cases[] = {
+        {"a zero byte after the document", kServed + std::string(1, '\0'), kServedAnswers, kServed},
+        {"a zero byte and 8 MiB of junk", kServed + std::string(1, '\0') + std::string(8u << 20, 'j'), kServedAnswers,
+         kServed},
+        {"a zero byte half-way through the document",
+         kServed.substr(0, kServed.size() / 2) + std::string(1, '\0') + kServed.substr(kServed.size() / 2),
+         kCachedAnswers, kCached},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case is a run's first fetch: no placements kept from the one before.
+        VandoGRPServer::instance()->getHttpService()->setAdPlacementDictionay(nullptr);
+        dir_.write("writable/ads.data", kCached);
+        delegate_.answers.clear();
+        serve("ok", c.body);
+        start();
+        finish();
+        EXPECT_EQ(delegate_.answers, c.answers);
+        const std::string cache = cacheText();
+        EXPECT_TRUE(cache == c.cached) << "the cache now holds " << cache.size() << " bytes";
+    }
 }
 
 TEST_F(ServiceFaults, AnAnswerWithASecondDocumentAfterItsOwnIsReplacedByTheCacheAndNotCached) {

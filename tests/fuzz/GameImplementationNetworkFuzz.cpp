@@ -2,11 +2,13 @@
 //
 // Input: the answer's body, then optionally the cached copy and the shipped configuration,
 // separated by "\n=====\n" lines. Checked on every input: the delegate hears the ad
-// placements exactly once and then the games exactly once; the body becomes the cache
-// exactly when the parser calls the answer good, and only when the whole body, to its
-// last byte, is one JSON document; nothing outlives the parser.
+// placements exactly once and then the games exactly once; the body's text (all of it up
+// to its first zero byte) becomes the cache exactly when the parser calls the answer good,
+// and only when that text, to its last byte, is one JSON document; nothing outlives the
+// parser.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include <jansson.h>
 
@@ -32,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(delegate.answers == "AC");
         FUZZ_CHECK(environment.saved.size() == (good ? 1u : 0u));
         if (good) {
-            FUZZ_CHECK(environment.saved[0] == parts[0]);
-            json_t* whole = json_loadb(parts[0].data(), parts[0].size(), 0, nullptr);
+            const std::string text = parts[0].substr(0, parts[0].find('\0'));
+            FUZZ_CHECK(environment.saved[0] == text);
+            json_t* whole = json_loadb(text.data(), text.size(), 0, nullptr);
             FUZZ_CHECK(whole != nullptr);
             json_decref(whole);
         }

@@ -49,10 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::SettingsStore& store = engine::SettingsStore::shared();
     store.open(path);
     FUZZ_CHECK(store.flush());
+    FUZZ_CHECK(store.waitForWrites());
     const std::string first = readAll(path);
 
     store.open(path);
     FUZZ_CHECK(store.flush());
+    FUZZ_CHECK(store.waitForWrites());
     FUZZ_CHECK(readAll(path) == first);
     return 0;
 }

@@ -17,9 +17,10 @@
 
 // [SECTION] The player
 
-PlayerResult runPlayer(const std::string& arguments, const std::string& environment) {
+PlayerResult runPlayer(const std::string& arguments, const std::string& environment, const std::string& workingFolder) {
     PlayerResult run;
-    const std::string command = (environment.empty() ? "" : "env " + environment + " ") + std::string(BRIMBLE_PLAYER) +
+    const std::string command = (workingFolder.empty() ? "" : "cd '" + workingFolder + "' && ") +
+                                (environment.empty() ? "" : "env " + environment + " ") + std::string(BRIMBLE_PLAYER) +
                                 " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

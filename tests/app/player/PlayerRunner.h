@@ -13,8 +13,10 @@ struct PlayerResult {
     std::string output;  // stdout and stderr
 };
 
-// `arguments` as on a command line; `environment` is put in front ("NAME=value ...").
-PlayerResult runPlayer(const std::string& arguments, const std::string& environment = "");
+// `arguments` as on a command line; `environment` is put in front ("NAME=value ...");
+// run in `workingFolder` when one is given.
+PlayerResult runPlayer(const std::string& arguments, const std::string& environment = "",
+                       const std::string& workingFolder = "");
 
 struct JournalEvent {
     double t = 0;

@@ -250,6 +250,29 @@ TEST(PlayerRun, ScriptTapsThroughToTheMapAndTheBackKeyEndsTheRun) {
     EXPECT_LT(endT, 7.0);
 }
 
+// A --data that cannot be the writable folder stops the run before anything is written:
+// the settings never land in the working folder instead.
+TEST(PlayerRun, ADataFolderThatCannotBeMadeExits2AndTheWorkingFolderStaysEmpty) {
+    TempDir dir;
+    dir.write("some-file", "not a folder");
+    const struct Case {
+        const char* what;
+        std::string data;
+    } cases[] = {
+        {"a file", dir.file("some-file")},
+        {"under a folder that cannot hold one", "/proc/nope/data"},
+        {"a 300-character name", std::string(300, 'd')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir working;
+        const PlayerResult run = runPlayer("--offline --seconds 1 --data " + c.data, "", working.path());
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_TRUE(has(run.output, "brimble: cannot use --data '" + c.data + "' as a folder: ")) << run.output;
+        EXPECT_TRUE(std::filesystem::is_empty(working.path())) << "something was written in the working folder";
+    }
+}
+
 TEST(PlayerRun, SceneOptionRunsThatSceneFirst) {
     TempDir dir;
     const std::string journal = dir.file("j.jsonl");

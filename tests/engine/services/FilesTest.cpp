@@ -135,6 +135,58 @@ TEST_F(Files, SetWritablePathEndsWithSlashAndIsCreatedOnDemand) {
     EXPECT_TRUE(std::filesystem::is_directory(dir_.file("deep/store")));
 }
 
+TEST_F(Files, AFolderNameThatCannotBeAWritableDirectoryIsRefusedWithItsReason) {
+    dir_.write("a-file", "x");
+    const struct Case {
+        const char* what;
+        std::string folder;
+        const char* reason;
+    } cases[] = {
+        {"a file", dir_.file("a-file"), "something else is in its place"},
+        {"under a file", dir_.file("a-file/data"), "cannot be created"},
+        {"under /proc", "/proc/nope/data", "cannot be created"},
+        {"a 300-character part", dir_.file(std::string(300, 'd')), "a part of the name longer than NAME_MAX"},
+        {"10 KB", "/tmp/" + std::string(10 * 1024, 'f'), "a name too long for a path"},
+        {"deeper than PATH_MAX",
+         [] {
+             std::string deep = "/tmp";
+             for (int i = 0; i < 2100; ++i) deep += "/d";
+             return deep;
+         }(),
+         "a name too long for a path"},
+        {"a NUL inside", dir_.file("inside") + std::string(1, '\0') + "/../..", "a NUL inside the name"},
+        {"empty", "", "an empty name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string problem = FileUtils::makeWritableDirectory(c.folder);
+        EXPECT_EQ(problem.rfind(c.reason, 0), 0u) << problem;
+    }
+    EXPECT_EQ(FileUtils::makeWritableDirectory(dir_.file("new/deep")), "");
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.file("new/deep")));
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("inside")));
+}
+
+// A folder replaced by a file in the middle of a run stays so for every later call: the
+// log says it once, not once a call, and again only after it worked in between.
+TEST_F(Files, AWritableDirectoryReplacedByAFileIsSaidOnceAndAnsweredEmpty) {
+    const std::string folder = dir_.file("writable");
+    ASSERT_EQ(files().getWritablePath(), folder + "/");
+    std::filesystem::remove_all(folder);
+    dir_.write("writable", "a file now");
+    for (int i = 0; i < 1000; ++i) EXPECT_EQ(files().getWritablePath(), "");
+    const auto said = [this] {
+        return std::count(log_.begin(), log_.end(), "engine: cannot create writable directory " + dir_.file("writable/"));
+    };
+    EXPECT_EQ(said(), 1);
+    std::filesystem::remove(folder);
+    EXPECT_EQ(files().getWritablePath(), folder + "/");
+    std::filesystem::remove_all(folder);
+    dir_.write("writable", "a file again");
+    EXPECT_EQ(files().getWritablePath(), "");
+    EXPECT_EQ(said(), 2);
+}
+
 TEST_F(Files, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     const std::string path = dir_.file("settings.xml");
     ASSERT_TRUE(FileUtils::writeFileAtomically(path, std::string("old")));

@@ -225,6 +225,64 @@ TEST_F(Http, ARequestsOwnTimeLimitStopsATrickleThatTheLowSpeedLimitLetsThrough) 
     EXPECT_TRUE(done_[1].succeeded) << "two seconds at 2 KiB/s is within the client's limit: " << done_[1].error;
 }
 
+// The low-speed rule is there for requests bounded only by the client's long limit; a
+// request with a limit of its own is given all of it, however long the service holds its
+// answer. Scaled down: low speed 1 s, the request's own limit 6 s.
+TEST_F(Http, ARequestWithItsOwnTimeLimitIsNotCutByTheLowSpeedRuleBeforeIt) {
+    HttpClient::shared().setTimeoutForRead(120);
+    HttpClient::shared().setLowSpeedLimit(1024, 1);
+    const struct Case {
+        const char* what;
+        int ownLimit;  // 0: the client's
+        int answerAfterMs;
+        bool succeeds;
+    } cases[] = {
+        {"answered well within both", 6, 100, true},
+        {"held past the low-speed time, within its own limit", 6, 3000, true},
+        {"held past its own limit", 6, 12000, false},
+        {"without a limit of its own, held past the low-speed time", 0, 3000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        done_.clear();
+        HttpRequest* request = HttpRequest::create();
+        request->setUrl(server_.url("/slow/" + std::to_string(c.answerAfterMs) + "/late"));
+        if (c.ownLimit > 0) request->setTimeout(c.ownLimit);
+        request->setTag("late");
+        request->setResponseCallback(nullptr, [this](HttpClient*, HttpResponse* response) {
+            Completion done;
+            done.succeeded = response->isSucceed();
+            done.body = response->getResponseData();
+            done.error = response->getErrorBuffer();
+            done_.push_back(done);
+        });
+        HttpClient::shared().send(request);
+        waitFor(1);
+        ASSERT_EQ(done_.size(), 1u);
+        EXPECT_EQ(done_[0].succeeded, c.succeeds) << done_[0].error;
+        EXPECT_EQ(text(done_[0].body), c.succeeds ? "late" : "");
+    }
+}
+
+// However many requests are sent at once, at most kMaxPending of them are fetched; the
+// rest fail without a transfer, each in its turn.
+TEST_F(Http, RequestsSentBeyondTheQueuesBoundFailInOrderWithoutATransfer) {
+    const std::size_t bound = HttpClient::kMaxPending;
+    for (std::size_t n = 0; n < bound + 20; ++n) send(server_.url("/bytes/3"), std::to_string(n));
+    waitFor(bound + 20);
+    for (std::size_t n = 0; n < done_.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(done_[n].tag, std::to_string(n));
+        EXPECT_EQ(done_[n].succeeded, n < bound);
+        EXPECT_EQ(done_[n].error, n < bound ? "" : "too many transfers queued");
+    }
+    // Once those have completed, the queue takes requests again.
+    done_.clear();
+    send(server_.url("/bytes/3"), "after");
+    waitFor(1);
+    EXPECT_TRUE(done_[0].succeeded) << done_[0].error;
+}
+
 TEST_F(Http, BodiesOverSixteenMebibytesFailTheTransfer) {
     const std::size_t limit = HttpClient::kMaxBodyBytes;
     struct Case {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,33 @@ TEST(PictureDecoder, WorkersGiveTheStraightDecodingPremultiplied) {
         EXPECT_EQ(picture->opaque, kind.colorType == PNG_COLOR_TYPE_RGB || kind.colorType == PNG_COLOR_TYPE_GRAY);
     }
     EXPECT_FALSE(garbage.get());
+}
+
+// A flood of pictures, most of them dropped at once (their textures went with a scene):
+// whatever the workers' pace, the queue never holds more than its bound, and every
+// picture still wanted comes out whole, whether a worker or the caller decoded it.
+TEST(PictureDecoder, AFloodKeepsTheQueueWithinItsBoundAndEveryWantedPictureComesOut) {
+    const PngShape kind{"rgba", PNG_COLOR_TYPE_RGB_ALPHA, false, 160, 120};
+    const std::vector<unsigned char> file = makePng(kind);
+    std::vector<std::uint32_t> expected(std::size_t(kind.width) * kind.height);
+    premultiplyRgba(decodeImage(file)->pixels.data(), expected.data(), expected.size());
+    PictureDecoder& decoder = PictureDecoder::shared();
+    std::vector<PictureFuture> wanted;
+    std::size_t mostQueued = 0, mostBytes = 0;
+    for (int n = 0; n < 3000; ++n) {
+        PictureFuture future = decoder.decode(file);
+        if (n % 10 == 0) wanted.push_back(std::move(future));
+        const PictureDecoder::Counts counts = decoder.counts();
+        mostQueued = std::max(mostQueued, counts.queued);
+        mostBytes = std::max(mostBytes, counts.queuedBytes);
+    }
+    EXPECT_LE(mostQueued, PictureDecoder::kMaxQueuedJobs);
+    EXPECT_LE(mostBytes, PictureDecoder::kMaxQueuedBytes);
+    for (const PictureFuture& future : wanted) {
+        const std::optional<DecodedPicture>& picture = future.get();
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(picture->pixels == expected);
+    }
 }
 
 class CachedPictures : public EngineFixture {

@@ -41,6 +41,7 @@ protected:
         store.setIntegerForKey("Negative", -42);
         store.setBoolForKey("VandoPrivacyPolicy", false);
         ASSERT_TRUE(store.flush());
+        ASSERT_TRUE(store.waitForWrites());
     }
 
     TempDir dir_;
@@ -117,7 +118,8 @@ TEST_F(Settings, UnwritablePlaceFailsQuietlyAndKeepsValuesInMemory) {
     if (root) store.open("/proc/brimble-settings.txt");
     store.setIntegerForKey("GameSessionCount", 8);
     store.setBoolForKey("isAfterFirstSession", false);
-    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.waitForWrites());
     EXPECT_EQ(store.getIntegerForKey("GameSessionCount", 0), 8);
     EXPECT_FALSE(store.getBoolForKey("isAfterFirstSession", true));
     EXPECT_EQ(readText(path_), before) << "the old file stays as it was";
@@ -138,4 +140,21 @@ TEST_F(Settings, KeysWithWhitespaceAreNotStoredSoTheFileStaysReadable) {
     EXPECT_EQ(store.getIntegerForKey("Fine", 0), 2);
 }
 
+// Without a writable directory the game opens no path at all; a relative one would put
+// the settings wherever the process stands. Either way nothing is written there.
+TEST_F(Settings, ARelativeOrEmptyPathKeepsTheValuesInMemoryAndWritesNothing) {
+    TempDir working;
+    const std::string before = std::filesystem::current_path().string();
+    std::filesystem::current_path(working.path());
+    for (const std::string path : {"settings.dat", ""}) {
+        SCOPED_TRACE(path);
+        SettingsStore& store = SettingsStore::shared();
+        store.open(path);
+        store.setBoolForKey("VandoPrivacyPolicy", true);
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(store.getBoolForKey("VandoPrivacyPolicy"));
+    }
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(std::filesystem::is_empty(working.path()));
+}
 }  // namespace

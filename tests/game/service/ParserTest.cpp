@@ -72,7 +72,7 @@ TEST_F(Parsing, GoodAnswerIsReportedOncePerSectionSortedAndCached) {
     EXPECT_EQ(delegate_.answers, (std::vector<std::string>{"ads:at_launch", "games:A,B,C"}));
     EXPECT_TRUE(delegate_.lastSuperMode);
     EXPECT_EQ(environment_.saved, std::vector<std::string>{body});
-    EXPECT_EQ(downloadedNames(), (std::vector<std::string>{"C", "A", "B"}));
+    EXPECT_EQ(downloadedNames(), (std::vector<std::string>{"A", "B", "C"}));  // in the order shown
     EXPECT_TRUE(streams_.errors.empty());
     auto* first = parser_.getCrossPromoList()->at<CrossPromo>(0);
     EXPECT_EQ(first->getLocalImagePath()->text(), "/data/brimble/A.png");
@@ -92,8 +92,9 @@ TEST_F(Parsing, NonObjectInTheMiddleOfTheDetailsTakesTheGamesFromTheCache) {
     EXPECT_EQ(delegate_.answers, (std::vector<std::string>{"ads:at_launch", "games:CachedA,CachedB"}));
     EXPECT_TRUE(environment_.saved.empty());
     EXPECT_EQ(environment_.cache, kCachedDocument);
-    // The icon before the bad element was already on its way; the cache read fetches its own.
-    EXPECT_EQ(downloadedNames(), (std::vector<std::string>{"First", "CachedA", "CachedB"}));
+    // Nothing of the refused list is shown, so none of its icons is fetched; the cache
+    // read fetches its own.
+    EXPECT_EQ(downloadedNames(), (std::vector<std::string>{"CachedA", "CachedB"}));
     EXPECT_EQ(streams_.errors, std::vector<std::string>{"error: commit data 2 is not an object"});
 }
 

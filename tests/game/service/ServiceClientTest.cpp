@@ -87,7 +87,7 @@ protected:
         host_->setStringHandler(kGameCenter, "getUserEmailAddress", "()Ljava/lang/String;",
                                 [](const engine::HostArgs&) { return std::optional<std::string>(kEmail); });
         host_->setStringHandler(kGameCenter, "getUserGPAuthToken", "()Ljava/lang/String;",
-                                [this](const engine::HostArgs&) { return std::optional<std::string>(token_); });
+                                [this](const engine::HostArgs&) { return token_; });
         engine::Host::install(std::move(owned));
     }
     void TearDown() override {
@@ -153,7 +153,7 @@ protected:
     engine::NativeHost* host_ = nullptr;
     int network_ = 0;
     bool signedIn_ = false;
-    std::string token_ = kToken;
+    std::optional<std::string> token_ = std::string(kToken);
     std::unique_ptr<ReferenceService> service_;
     StreamCapture streams_;
     RecordingDelegate delegate_;
@@ -221,24 +221,32 @@ TEST_F(ServiceClient, WithoutNetworkTheCachedGamesIconDownloadsFailAtOnceUntilTh
     }
 }
 
+// A host answering the token as null gives the game one space: the player is still
+// signed in, so the request takes the signed-in path and its "Authorization" header is on
+// the wire, empty (a header value's surrounding blanks are not part of it), and the
+// service decides; the answer is used and cached like any other.
 TEST_F(ServiceClient, SignedInPlayersAskWithHeadersOthersWithTheKeyInThePath) {
     struct Case {
         const char* name;
         bool signedIn;
-        std::string token;
+        std::optional<std::string> token;
         std::string path;
         std::optional<std::string> authorization;
     };
     const Case cases[] = {
         {"not signed in", false, kToken, std::string("/rest/game/impl/") + kKey, std::nullopt},
         {"signed in", true, kToken, "/rest/game/impl", std::string(kToken)},
+        {"signed in, the host answers a null token", true, std::nullopt, "/rest/game/impl", std::string()},
+        {"signed in with a token of one space", true, std::string(" "), "/rest/game/impl", std::string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         serve(kServed);
+        fs::remove(writable_ + "ads.data");
         signedIn_ = c.signedIn;
         token_ = c.token;
         delegate_.answers.clear();
+        streams_.log.clear();
         start();
         EXPECT_TRUE(delegate_.answers.empty());  // the answer comes over the network
         finish();
@@ -248,24 +256,11 @@ TEST_F(ServiceClient, SignedInPlayersAskWithHeadersOthersWithTheKeyInThePath) {
         EXPECT_EQ(requests[0].path, c.path);
         EXPECT_EQ(requests[0].authorization, c.authorization);
         EXPECT_EQ(requests[0].gik, c.signedIn ? std::optional<std::string>(kKey) : std::nullopt);
+        EXPECT_EQ(logged("SDK::Game Center Singned In "), c.signedIn);
         EXPECT_EQ(delegate_.answers, kServedAnswers);
         EXPECT_EQ(cacheText(), served(kServed));
     }
     EXPECT_EQ(engine::HttpClient::shared().getTimeoutForConnect(), 60);
-}
-
-TEST_F(ServiceClient, ATokenOfOneSpaceCountsAsSignedIn) {
-    serve(kServed);
-    signedIn_ = true;
-    token_ = " ";
-    start();
-    finish();
-    const auto requests = service_->requests();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].path, "/rest/game/impl");
-    EXPECT_EQ(requests[0].gik, std::optional<std::string>(kKey));
-    EXPECT_TRUE(logged("SDK::Game Center Singned In "));
-    EXPECT_EQ(delegate_.answers.size(), 2u);
 }
 
 TEST_F(ServiceClient, GoodAnswerIsCachedAndItsIconsAreSavedWithoutAlpha) {
@@ -300,6 +295,41 @@ TEST_F(ServiceClient, GoodAnswerIsCachedAndItsIconsAreSavedWithoutAlpha) {
     EXPECT_TRUE(logged("Image saved successfully"));
     auto* first = VandoGRPServer::instance()->getCrossPromoData()->at<CrossPromo>(0);
     EXPECT_EQ(first->getLocalImagePath()->text(), writable_ + "NetB.png");
+}
+
+// A service listing thousands of games: only the icons the screens can show are fetched,
+// the first ten by priority that are not installed; an icon saved for another game by an
+// earlier run is left as it was.
+TEST_F(ServiceClient, OfALongListOnlyTheIconsTheScreensCanShowAreFetched) {
+    constexpr int kGames = 5000;
+    std::string details;
+    for (int n = 1; n <= kGames; ++n) {
+        // Listed last first, so only the sort by priority finds the ten shown.
+        const std::string number = std::to_string(kGames + 1 - n);
+        details += std::string(details.empty() ? "" : ", ") + R"({"priority": )" + number +
+                   R"(, "gameImpl": {"gameImplementationName": "Game)" + number +
+                   R"(", "icon": "{service}/icons/a.png", "link": "market://details?id=com.net.game)" + number +
+                   R"(", "packageName": "com.net.game)" + number + R"("}})";
+    }
+    const std::string config = R"({"adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": )"
+                               R"([{"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1}]}], )"
+                               R"("crossPromo": {"crossPromoDetails": [)" +
+                               details + "]}}";
+    host_->setBoolHandler(kAds, "isApplicationInstalled", "(Ljava/lang/String;)Z", [](const engine::HostArgs& args) {
+        return !args.empty() && std::get<std::string>(args[0]) == "com.net.game3";
+    });
+    dir_.write("writable/Game4000.png", "the icon of an earlier run");
+    serve(config);
+    start();
+    finish();
+
+    std::set<std::string> expected = {"ads.data", "Game4000.png"};
+    for (int n = 1; n <= 11; ++n)
+        if (n != 3) expected.insert("Game" + std::to_string(n) + ".png");
+    EXPECT_EQ(writableFiles(), expected);
+    EXPECT_EQ(TempDir::read(writable_ + "Game4000.png"), "the icon of an earlier run");
+    EXPECT_EQ(std::count(streams_.log.begin(), streams_.log.end(), "Image saved successfully"), 10);
+    EXPECT_EQ(VandoGRPServer::instance()->getCrossPromoData()->count(), std::size_t(kGames));
 }
 
 TEST_F(ServiceClient, ErrorPageOrBrokenAnswerIsReplacedByTheCacheWhichStaysAsItWas) {
@@ -337,8 +367,8 @@ TEST_F(ServiceClient, GoodAdsWithBadGamesTakeTheGamesFromTheCacheAndKeepIt) {
     finish();
     EXPECT_EQ(delegate_.answers, (std::vector<std::string>{"ads:at_launch", "games:CachedA,CachedB"}));
     EXPECT_EQ(cacheText(), kCached);
-    // The icon before the bad element was already on its way and is saved.
-    EXPECT_TRUE(fs::exists(writable_ + "NetA.png"));
+    // The refused list is never shown, so not even the icon before its bad element is fetched.
+    EXPECT_FALSE(fs::exists(writable_ + "NetA.png"));
 }
 
 TEST_F(ServiceClient, TwoIconsWithOneNameEndAsOneFileFromTheLaterDownload) {

@@ -45,6 +45,11 @@ public final class Main {
         // and the game starts with its defaults. This host has no resource class: the
         // resources are the files under "Images" in the working folder.
         GameRenderer.nativeConfigure("relative/files", "fonts/NoSuchFont.ttf");
+        // Full paths that still cannot be the folder: 10 KB long, deeper than PATH_MAX,
+        // a NUL inside (the system would take the part before it, then the "..").
+        GameRenderer.nativeConfigure("/tmp/" + "f".repeat(10 * 1024), null);
+        GameRenderer.nativeConfigure("/tmp" + "/d".repeat(2100), null);
+        GameRenderer.nativeConfigure("/tmp/brimble-jvm-files\0/../..", null);
         GameRenderer.nativeConfigure(null, null);
         // The folder of certificate authorities: a relative path and a missing folder are
         // refused (one error line each), a real folder and null (the default) are taken.
