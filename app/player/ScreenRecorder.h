@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Framebuffer.h"
-#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/software/Framebuffer.h"
+#include "engine/render/software/SoftwareRenderer.h"
 
 class ScreenRecorder {
 public:

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Framebuffer.h"
+#include "engine/render/software/Framebuffer.h"
 
 namespace engine {
 

@@ -19,7 +19,7 @@
 
 #include "bench/FloorPlan.h"
 #include "engine/common/DrawList.h"
-#include "engine/render/Framebuffer.h"
+#include "engine/render/software/Framebuffer.h"
 
 class PixmanFloor {
 public:

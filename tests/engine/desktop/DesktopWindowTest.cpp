@@ -21,7 +21,7 @@
 #include "engine/common/DrawList.h"
 #include "engine/desktop/DesktopAudio.h"
 #include "engine/desktop/DesktopWindow.h"
-#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/software/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Layer.h"

@@ -2,15 +2,18 @@
 // rectangles away from the picture's corner, mirrored exact placements, frames whose
 // first picture may or may not spare the clear, and the byte budget of its cache; and a
 // render target drawn into again and again (the clinic's window), which the renderer
-// brings up to date by drawing only what changed.
+// brings up to date by drawing only what changed; quads and fills placed far outside the
+// frame or at no number at all; frames drawn by their changes against full redraws.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/common/DrawList.h"
 #include "engine/common/Texture.h"
-#include "engine/render/Framebuffer.h"
-#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/software/Framebuffer.h"
+#include "engine/render/software/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/RenderTexture.h"
@@ -224,6 +227,146 @@ TEST_F(Renderer, RenderTargetDrawnIntoAgainShowsWhatAFreshDrawingShows) {
     room->getTexture()->setImage(Image::filled(kSide, kSide, 90, 10, 10, 255));
     expectSame("the room repainted");
     EXPECT_TRUE(same(kept.pixel(1, 1), Color4B(90, 10, 10, 255)));
+}
+
+// Placements no scene should make but a runaway action can: far outside the frame, so
+// large they cover it many times over, or not numbers at all. They draw nothing (or, for
+// a fill over the whole frame, the frame in its colour) and convert nothing out of range
+// (the asan preset reports float-to-int overflow).
+TEST_F(Renderer, QuadsFarOutsideTheFrameOrAtNoNumberDrawNothingAndNeverOverflow) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        DrawCommand::Kind kind;
+        AffineTransform toWorld;
+        Vec2 offset;
+        Size size;
+        Color4B expect;  // every pixel afterwards
+    };
+    const Color4B clear{0, 0, 0, 255};
+    const Case cases[] = {
+        {"picture 1e12 to the right", DrawCommand::Kind::Quad, AffineTransform::translation(1e12f, 0), {}, {4, 4}, clear},
+        {"picture 1e12 to the left", DrawCommand::Kind::Quad, AffineTransform::translation(-1e12f, -1e12f), {}, {4, 4}, clear},
+        {"picture turned, 1e12 away",
+         DrawCommand::Kind::Quad,
+         AffineTransform{0.6f, 0.8f, -0.8f, 0.6f, 1e12f, -1e12f},
+         {},
+         {4, 4},
+         clear},
+        {"picture at NaN", DrawCommand::Kind::Quad, AffineTransform::translation(nan, 3), {}, {4, 4}, clear},
+        {"picture of NaN size", DrawCommand::Kind::Quad, AffineTransform::translation(3, 3), {}, {nan, 4}, clear},
+        {"picture scaled by infinity", DrawCommand::Kind::Quad, AffineTransform{inf, 0, 0, 1, 0, 0}, {}, {4, 4}, clear},
+        {"fill 1e12 above", DrawCommand::Kind::Solid, AffineTransform::translation(0, 1e12f), {}, {8, 8}, clear},
+        {"fill at NaN", DrawCommand::Kind::Solid, AffineTransform{nan, 0, 0, nan, 0, 0}, {}, {8, 8}, clear},
+        {"fill 2e12 wide over the frame",
+         DrawCommand::Kind::Solid,
+         AffineTransform::translation(-1e12f, -1e12f),
+         {},
+         {2e12f, 2e12f},
+         kGreen},
+        {"turned fill 2e12 wide over the frame",
+         DrawCommand::Kind::Solid,
+         AffineTransform{0.6f, 0.8f, -0.8f, 0.6f, 0, 0},
+         {-1e12f, -1e12f},
+         {2e12f, 2e12f},
+         kGreen},
+    };
+    Texture* picture = columns(std::vector<Color4B>(4, kRed), 4);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        DrawCommand c = quad(picture, Rect(0, 0, 4, 4), Vec2(0, 0), k.size);
+        c.kind = k.kind;
+        if (k.kind == DrawCommand::Kind::Solid) {
+            c.texture = nullptr;
+            c.color = kGreen;
+        }
+        c.toWorld = k.toWorld;
+        c.offset = k.offset;
+        DrawList list;
+        list.add(c);
+        for (bool fullRedraw : {true, false}) {
+            Framebuffer frame(kWidth, kHeight);
+            renderer_.setFullRedraw(fullRedraw);
+            renderer_.render(DrawList(), frame);
+            renderer_.render(list, frame);
+            int wrong = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) wrong += !same(frame.pixel(x, y), k.expect);
+            EXPECT_EQ(wrong, 0) << (fullRedraw ? "drawn whole" : "drawn by its changes");
+        }
+    }
+}
+
+// Lists made by hand that a scene rarely makes: pictures changing under clips, a clip
+// that moves while what it clips stays, the same picture under new pixels, commands
+// appearing, going and swapping order. Each step is drawn by the changes into a kept
+// framebuffer and whole into a fresh one, and the two must be the same.
+TEST_F(Renderer, FrameDrawnByItsChangesEqualsTheFullRedraw) {
+    Texture* strip = columns({kRed, kGreen, kBlue, kWhite, Color4B(0, 0, 0, 128), Color4B(200, 100, 0, 60)}, 6);
+    Texture* other = columns(std::vector<Color4B>(3, Color4B(30, 60, 90, 200)), 3);
+    auto clipPush = [](Rect r) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::ClipPush;
+        c.clip = r;
+        return c;
+    };
+    DrawCommand pop;
+    pop.kind = DrawCommand::Kind::ClipPop;
+    DrawCommand background = quad(strip, Rect(0, 0, 6, 6), Vec2(0, 0), Size(kWidth, kHeight));
+    DrawCommand sprite = quad(strip, Rect(0, 0, 6, 6), Vec2(4, 4), Size(6, 6));
+    DrawCommand turned = quad(other, Rect(0, 0, 3, 3), Vec2(0, 0), Size(5, 5));
+    turned.toWorld = AffineTransform{0.8f, 0.6f, -0.6f, 0.8f, 20, 3};
+    DrawCommand fill;
+    fill.kind = DrawCommand::Kind::Solid;
+    fill.size = Size(7, 3);
+    fill.toWorld = AffineTransform::translation(12, 9);
+    fill.color = Color4B(0, 0, 255, 128);
+    DrawCommand hole = sprite;
+    hole.blend = BlendFunc{BlendFactor::One, BlendFactor::Zero};
+
+    auto moved = [](DrawCommand c, float dx, float dy) {
+        c.toWorld.tx += dx;
+        c.toWorld.ty += dy;
+        return c;
+    };
+    const std::vector<std::vector<DrawCommand>> steps = {
+        {background, sprite, fill},
+        {background, sprite, fill},
+        {background, moved(sprite, 0.5f, 0.25f), fill},
+        {background, moved(sprite, 9, 2), turned, fill},
+        {background, clipPush(Rect(2, 2, 10, 8)), moved(sprite, 9, 2), pop, turned, fill},
+        {background, clipPush(Rect(6, 2, 10, 8)), moved(sprite, 9, 2), pop, turned, fill},
+        {background, turned, clipPush(Rect(6, 2, 10, 8)), moved(sprite, 9, 2), pop, fill},
+        {background, turned, hole, fill},
+        {background, moved(turned, 1, 0), moved(hole, -2, 0), fill},
+        {fill},
+        {},
+        {background},
+    };
+    Framebuffer kept(kWidth, kHeight);
+    renderer_.setClearColor(Color4B(9, 9, 9, 255));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        DrawList list;
+        for (const DrawCommand& c : steps[i]) list.add(c);
+        if (i == 7) strip->setImage(Image::filled(6, 6, 70, 80, 90, 255));  // new pixels, same texture
+        const bool drew = renderer_.render(list, kept);
+        SoftwareRenderer whole;
+        whole.setClearColor(Color4B(9, 9, 9, 255));
+        Framebuffer fresh(kWidth, kHeight);
+        whole.render(list, fresh);
+        if (i == 1) {
+            EXPECT_FALSE(drew) << "nothing changed";
+        }
+        if (i == 2) {
+            EXPECT_LT(renderer_.drawnPixels(), kWidth * kHeight) << "only the sprite's boxes";
+        }
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) differing += !same(kept.pixel(x, y), fresh.pixel(x, y));
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 }  // namespace
