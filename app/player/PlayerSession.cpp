@@ -111,7 +111,9 @@ std::string makeTemporaryDataDir() {
 }  // namespace
 
 PlayerSession::PlayerSession(const PlayerOptions& options)
-    : options_(options), recorder_(options.width, options.height), shotsAt_(options.shotAt) {}
+    : options_(options), recorder_(options.width, options.height), shotsAt_(options.shotAt) {
+    recorder_.setFullRedraw(options.fullRedraw);
+}
 
 PlayerSession::~PlayerSession() {
     if (!temporaryData_.empty()) {
@@ -284,7 +286,8 @@ void PlayerSession::afterFrameOutputs() {
     }
     if (recorder_.hasFolder()) takeDueScreenshots();
     if (window_.isOpen()) {
-        window_.present(recorder_.render());
+        const engine::Framebuffer& shown = recorder_.render();
+        window_.present(shown, recorder_.takeChange());
         if (!window_.pollEvents()) {
             Director::shared().end();
             return;
