@@ -22,7 +22,7 @@ namespace {
 // Render targets drawn inside render targets, at most this deep.
 constexpr int kMaxNesting = 4;
 // The damage of a frame is merged down to at most this many rectangles.
-constexpr std::size_t kMaxDamageBoxes = 8;
+constexpr std::size_t kMaxDamageBoxes = 16;
 
 // Where drawing lands: a pixman image, its pixel size and its pixels per point.
 struct Target {
