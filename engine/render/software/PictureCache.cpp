@@ -27,15 +27,24 @@ std::uint32_t tintKey(Color4B c) { return std::uint32_t(c.r) << 16 | std::uint32
 
 }  // namespace
 
+bool PictureCache::PlacedKey::operator<(const PlacedKey& o) const {
+    return std::tie(tint, sx, sy, sw, sh, format, map[0], map[1], map[2], map[3], map[4], map[5], x0, y0, x1, y1) <
+           std::tie(o.tint, o.sx, o.sy, o.sw, o.sh, o.format, o.map[0], o.map[1], o.map[2], o.map[3], o.map[4],
+                    o.map[5], o.x0, o.y0, o.x1, o.y1);
+}
+
 std::size_t PictureCache::Entry::bytes() const {
     std::size_t n = owned.bytes();
     for (const auto& [key, picture] : tinted) n += picture.bytes();
+    for (const auto& [key, picture] : placed) n += picture.bytes();
     return n;
 }
 
 void PictureCache::Entry::forgetCopies() {
     tinted.clear();
     views.clear();
+    placed.clear();
+    sightings.clear();
 }
 
 void PictureCache::Entry::keepViewsOf(const pixman_image_t* kept) {
@@ -113,6 +122,30 @@ pixman_image_t* PictureCache::view(Entry& e, pixman_image_t* picture, int sx, in
     return slot.get();
 }
 
+pixman_image_t* PictureCache::placed(Entry& e, const PlacedKey& key, pixman_image_t* source) {
+    if (!placedCopies_) return nullptr;
+    auto it = e.placed.find(key);
+    if (it == e.placed.end()) {
+        unsigned& seen = e.sightings[key];
+        const bool again = seen != 0 && seen + 1 == frame_;
+        const std::size_t bytes = std::size_t(key.x1 - key.x0) * std::size_t(key.y1 - key.y0) * 4;
+        if (!again || bytes > budget_ / 2) {
+            seen = frame_;
+            return nullptr;
+        }
+        e.sightings.erase(key);
+        PixmanPicture copy = PixmanPicture::make(key.x1 - key.x0, key.y1 - key.y0);
+        if (!copy.image) return nullptr;
+        // The samples a composite at the box would read, once: drawing the copy at a whole
+        // pixel offset gives the same pixels.
+        pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, copy.image.get(), key.x0, key.y0, 0, 0, 0, 0,
+                                 copy.width, copy.height);
+        it = e.placed.emplace(key, std::move(copy)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.image.get();
+}
+
 pixman_image_t* PictureCache::solid(Color4B color) {
     ImagePtr& slot = solids_[colorKey(color)];
     if (!slot) {
@@ -138,6 +171,16 @@ void PictureCache::endFrame() {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             it = entries_.erase(it);
         } else {
+            auto& sightings = it->second.sightings;
+            for (auto p = sightings.begin(); p != sightings.end();) {
+                if (p->second + 1 < frame_) p = sightings.erase(p);
+                else ++p;
+            }
+            auto& placed = it->second.placed;
+            for (auto p = placed.begin(); p != placed.end();) {
+                if (frame_ - p->second.lastUsed > kKeepFrames) p = placed.erase(p);
+                else ++p;
+            }
             total += it->second.bytes();
             ++it;
         }
@@ -152,29 +195,40 @@ void PictureCache::shrinkTo(std::size_t total) {
     struct Candidate {
         unsigned lastUsed;
         const Texture* texture;
-        bool whole;
+        enum { Whole, Tinted, Placed } what;
         std::uint32_t tint;
+        PlacedKey placement;
     };
     std::vector<Candidate> candidates;
     for (const auto& [texture, e] : entries_) {
         if (e.lastUsed != frame_) {
-            if (e.bytes() > 0) candidates.push_back({e.lastUsed, texture, true, 0});
+            if (e.bytes() > 0) candidates.push_back({e.lastUsed, texture, Candidate::Whole, 0, {}});
             continue;
         }
         for (const auto& [tint, picture] : e.tinted)
-            if (picture.lastUsed != frame_) candidates.push_back({picture.lastUsed, texture, false, tint});
+            if (picture.lastUsed != frame_)
+                candidates.push_back({picture.lastUsed, texture, Candidate::Tinted, tint, {}});
+        for (const auto& [key, picture] : e.placed)
+            if (picture.lastUsed != frame_)
+                candidates.push_back({picture.lastUsed, texture, Candidate::Placed, 0, key});
     }
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& a, const Candidate& b) { return a.lastUsed < b.lastUsed; });
     for (const Candidate& c : candidates) {
         if (total <= budget_) break;
         auto it = entries_.find(c.texture);
-        if (c.whole) {
+        if (c.what == Candidate::Whole) {
             total -= it->second.bytes();
             entries_.erase(it);
             continue;
         }
         Entry& e = it->second;
+        if (c.what == Candidate::Placed) {
+            auto placed = e.placed.find(c.placement);
+            total -= placed->second.bytes();
+            e.placed.erase(placed);
+            continue;
+        }
         auto tinted = e.tinted.find(c.tint);
         total -= tinted->second.bytes();
         // Views may point into the copy.

@@ -361,8 +361,9 @@ struct SoftwareRenderer::Impl {
             e.image.reset(pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h,
                                                    e.owned.pixels.data(), w * 4));
         }
-        // Tinted copies were made of the old pixels.
+        // Tinted and resampled copies were made of the old pixels.
         e.tinted.clear();
+        e.placed.clear();
         e.keepViewsOf(e.image.get());
         return e.image != nullptr;
     }
@@ -533,6 +534,22 @@ struct SoftwareRenderer::Impl {
             if (!pixman_transform_from_pixman_f_transform(&transform, &f)) return;
             pixman_image_set_transform(source, &transform);
             pixman_image_set_filter(source, p.exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            // Drawn the same way as in the frame before: from a copy resampled once.
+            if (isBoundedOperator(op)) {
+                PictureCache::PlacedKey key;
+                key.tint = std::uint32_t(command.color.r) << 16 | std::uint32_t(command.color.g) << 8 | command.color.b;
+                key.sx = p.sx, key.sy = p.sy, key.sw = p.sw, key.sh = p.sh;
+                key.format = format;
+                const Affine& m = p.placed;
+                const double map[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+                std::copy(map, map + 6, key.map);
+                key.x0 = p.box.x0, key.y0 = p.box.y0, key.x1 = p.box.x1, key.y1 = p.box.y1;
+                if (pixman_image_t* copy = cache.placed(*entry, key, source)) {
+                    pixman_image_composite32(op, copy, cache.opacity(command.color.a), target.image, box.x0 - p.box.x0,
+                                             box.y0 - p.box.y0, 0, 0, box.x0, box.y0, box.width(), box.height());
+                    return;
+                }
+            }
         }
         // An exact placement at whole pixels covers its box fully: no coverage mask even for
         // the operators that would touch pixels outside the picture.

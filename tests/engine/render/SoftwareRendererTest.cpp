@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -366,6 +367,63 @@ TEST_F(Renderer, FrameDrawnByItsChangesEqualsTheFullRedraw) {
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) differing += !same(kept.pixel(x, y), fresh.pixel(x, y));
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// A picture drawn the same way frame after frame is drawn from a copy resampled once at
+// its place, scale and turn: the frames after the first must be what a renderer drawing
+// from the picture itself shows, for scales up and down, turns, mirrors, tints, opacity,
+// a clip and a picture hanging off the frame's edge.
+TEST_F(Renderer, PictureDrawnTheSameWayAgainShowsWhatTheFirstDrawingShowed) {
+    Image image = Image::filled(12, 9, 0, 0, 0, 255);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<unsigned char>(i * 37 + 11);
+    Texture* picture = Texture::createWithImage(std::move(image));
+    auto clipPush = [](Rect r) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::ClipPush;
+        c.clip = r;
+        return c;
+    };
+    DrawCommand pop;
+    pop.kind = DrawCommand::Kind::ClipPop;
+    struct Case {
+        const char* what;
+        AffineTransform toWorld;
+        Color4B color;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"scaled up 1.7", AffineTransform{1.7f, 0, 0, 1.7f, 3.25f, 1.5f}, kWhite, false},
+        {"scaled down 0.37", AffineTransform{0.37f, 0, 0, 0.37f, 10.6f, 4.1f}, kWhite, false},
+        {"turned", AffineTransform{0.87f, 0.5f, -0.5f, 0.87f, 14, 2}, kWhite, false},
+        {"mirrored, one texel a pixel", AffineTransform{-1, 0, 0, 1, 20, 3}, kWhite, false},
+        {"tinted and translucent", AffineTransform{1.3f, 0, 0, 0.8f, 2, 2}, Color4B(200, 90, 255, 150), false},
+        {"off the edge", AffineTransform{2.1f, 0, 0, 2.1f, 20.3f, -4.2f}, kWhite, false},
+        {"clipped", AffineTransform{1.9f, 0, 0, 1.9f, 1.1f, 0.4f}, kWhite, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        DrawCommand c = quad(picture, Rect(0, 0, 12, 9), Vec2(0, 0), Size(12, 9));
+        c.toWorld = k.toWorld;
+        c.color = k.color;
+        DrawList list;
+        list.add(quad(columns(std::vector<Color4B>(kWidth, kBlue), kHeight), Rect(0, 0, kWidth, kHeight), Vec2(0, 0),
+                      Size(kWidth, kHeight)));
+        if (k.clipped) list.add(clipPush(Rect(4, 3, 9, 7)));
+        list.add(c);
+        if (k.clipped) list.add(pop);
+        SoftwareRenderer first;
+        Framebuffer expected(kWidth, kHeight);
+        first.render(list, expected);
+        SoftwareRenderer again;
+        again.setFullRedraw(true);
+        Framebuffer frame(kWidth, kHeight);
+        for (int n = 1; n <= 4; ++n) {
+            again.render(list, frame);
+            EXPECT_EQ(std::memcmp(frame.data(), expected.data(), std::size_t(kWidth) * kHeight * 4), 0)
+                << "drawing " << n;
+        }
+        EXPECT_GT(again.cachedBytes(), 0u) << "a resampled copy is kept";
     }
 }
 
