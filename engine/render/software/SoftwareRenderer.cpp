@@ -22,7 +22,7 @@ namespace {
 // Render targets drawn inside render targets, at most this deep.
 constexpr int kMaxNesting = 4;
 // The damage of a frame is merged down to at most this many rectangles.
-constexpr std::size_t kMaxDamageBoxes = 16;
+constexpr std::size_t kMaxDamageBoxes = 32;
 
 // Where drawing lands: a pixman image, its pixel size and its pixels per point.
 struct Target {
@@ -138,7 +138,7 @@ std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes) {
                 const PixelBox h = hull(merged[i], b);
                 // Overlapping or touching boxes, or close ones: a little more area drawn
                 // is cheaper than another pass over the list.
-                if (area(h) <= area(merged[i]) + area(b) + 4096) {
+                if (area(h) <= area(merged[i]) + area(b) + 256) {
                     b = h;
                     merged.erase(merged.begin() + std::ptrdiff_t(i));
                     grew = true;
@@ -240,7 +240,9 @@ struct SoftwareRenderer::Impl {
     static PixelBox reach(const DrawnCommand& d, const Target& target) {
         const DrawCommand& c = d.command;
         PixelBox box;
-        if (c.kind == DrawCommand::Kind::Quad) {
+        // Transparent drawing that leaves what is under it alone changes no pixel.
+        if (c.color.a == 0 && isBoundedOperator(compositeOperator(c.blend))) return box;
+        if (c.kind == DrawCommand::Kind::Quad && c.texture) {
             Placement p;
             if (place(c, target, p)) box = p.box;
         } else if (c.kind == DrawCommand::Kind::Solid && c.size.width != 0 && c.size.height != 0) {
