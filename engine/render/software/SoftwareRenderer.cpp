@@ -376,6 +376,16 @@ struct SoftwareRenderer::Impl {
         return PixelBox{e->x1, e->y1, e->x2, e->y2}.intersected(target.whole());
     }
 
+    // The part of `box` inside the clip's extents, empty when no rectangle of the clip
+    // meets it (a damage of rectangles far apart has wide extents).
+    PixelBox clipped(const PixelBox& box, const Target& target) const {
+        const PixelBox inside = box.intersected(clipBox(target));
+        if (inside.empty() || clips.empty()) return inside;
+        pixman_box32_t b{inside.x0, inside.y0, inside.x1, inside.y1};
+        if (pixman_region32_contains_rectangle(clips.back().get(), &b) == PIXMAN_REGION_OUT) return {};
+        return inside;
+    }
+
     // The commands from `first` on (in the clips the ones before it leave open), inside
     // `within` when given.
     void drawCommands(const std::vector<DrawCommand>& commands, std::size_t first, const Target& target, int depth,
@@ -498,7 +508,7 @@ struct SoftwareRenderer::Impl {
         if (!command.texture || (command.color.a == 0 && isBoundedOperator(op))) return;
         Placement p;
         if (!place(command, target, p)) return;
-        const PixelBox box = p.box.intersected(clipBox(target));
+        const PixelBox box = clipped(p.box, target);
         if (box.empty()) return;
 
         Entry* entry = entryFor(command.texture, depth);
@@ -570,7 +580,7 @@ struct SoftwareRenderer::Impl {
         if (command.color.a == 0 && isBoundedOperator(op)) return;
         QuadCorners k;
         bool aligned = false;
-        const PixelBox box = fillBox(command, target, &k, &aligned).intersected(clipBox(target));
+        const PixelBox box = clipped(fillBox(command, target, &k, &aligned), target);
         if (box.empty()) return;
         pixman_image_t* fill = cache.solid(command.color);
         if (!fill) return;
