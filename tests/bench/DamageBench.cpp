@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -20,15 +19,12 @@
 #include "FrameClock.h"
 #include "SceneCatalog.h"
 #include "StoryDriver.h"
-#include "core/RendererEntry.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/common/DrawList.h"
-#include "engine/host/NativeHost.h"
 #include "engine/render/software/Framebuffer.h"
 #include "engine/render/software/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/OfflineLaunch.h"
 
 using namespace engine;
 
@@ -69,17 +65,9 @@ void print(const std::string& scene, const Times& t, bool json) {
 
 int main(int argc, char** argv) {
     const bool json = argc > 1 && std::strcmp(argv[1], "--json") == 0;
-    setLogPrinting(false);
-    auto host = std::make_unique<NativeHost>();
-    host->setIntHandler("com/vandoapps/AdNetworks/AdsHandler", "NetworkIsPresent", "()I",
-                        [](const HostArgs&) { return 0; });
-    Host::install(std::move(host));
-    setRandomSeed(3);
-    LaunchConfig config;
-    config.resourceRoot = BRIMBLE_BENCH_IMAGES;
-    config.writablePath = (std::filesystem::temp_directory_path() / "brimble-damage-bench").string() + "/";
-    std::filesystem::create_directories(config.writablePath);
-    RendererEntry::rendererInitialised(kWidth, kHeight, config);
+    const std::string writable = (std::filesystem::temp_directory_path() / "brimble-damage-bench").string() + "/";
+    std::filesystem::create_directories(writable);
+    OfflineLaunch::start(kWidth, kHeight, BRIMBLE_BENCH_IMAGES, writable, 3);
     Director& director = Director::shared();
 
     SoftwareRenderer changes, whole;

@@ -11,21 +11,17 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "FrameClock.h"
 #include "SceneCatalog.h"
 #include "StoryDriver.h"
-#include "core/RendererEntry.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/common/DrawList.h"
-#include "engine/host/NativeHost.h"
 #include "engine/render/software/Framebuffer.h"
 #include "engine/render/software/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/OfflineLaunch.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -47,17 +43,8 @@ TEST_P(DamageStory, EveryFrameDrawnByItsChangesEqualsTheFullRedraw) {
     if (launched) GTEST_SKIP() << "one frame size per process";
     launched = true;
     const FrameSize size = GetParam();
-    setLogPrinting(false);
-    auto host = std::make_unique<NativeHost>();
-    host->setIntHandler("com/vandoapps/AdNetworks/AdsHandler", "NetworkIsPresent", "()I",
-                        [](const HostArgs&) { return 0; });
-    Host::install(std::move(host));
-    setRandomSeed(3);
     TempDir data;
-    LaunchConfig config;
-    config.resourceRoot = BRIMBLE_TEST_IMAGES;
-    config.writablePath = data.file("");
-    RendererEntry::rendererInitialised(size.width, size.height, config);
+    OfflineLaunch::start(size.width, size.height, BRIMBLE_TEST_IMAGES, data.file(""), 3);
     Director& director = Director::shared();
 
     SoftwareRenderer changes, whole;

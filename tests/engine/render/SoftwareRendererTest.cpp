@@ -52,6 +52,20 @@ DrawCommand quad(const Texture* texture, Rect source, Vec2 at, Size size) {
     return c;
 }
 
+// Drawing inside the window rectangle `r` until the matching pop.
+DrawCommand clipPush(Rect r) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::ClipPush;
+    c.clip = r;
+    return c;
+}
+
+DrawCommand clipPop() {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::ClipPop;
+    return c;
+}
+
 bool same(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 class Renderer : public EngineFixture {
@@ -306,14 +320,6 @@ TEST_F(Renderer, QuadsFarOutsideTheFrameOrAtNoNumberDrawNothingAndNeverOverflow)
 TEST_F(Renderer, FrameDrawnByItsChangesEqualsTheFullRedraw) {
     Texture* strip = columns({kRed, kGreen, kBlue, kWhite, Color4B(0, 0, 0, 128), Color4B(200, 100, 0, 60)}, 6);
     Texture* other = columns(std::vector<Color4B>(3, Color4B(30, 60, 90, 200)), 3);
-    auto clipPush = [](Rect r) {
-        DrawCommand c;
-        c.kind = DrawCommand::Kind::ClipPush;
-        c.clip = r;
-        return c;
-    };
-    DrawCommand pop;
-    pop.kind = DrawCommand::Kind::ClipPop;
     DrawCommand background = quad(strip, Rect(0, 0, 6, 6), Vec2(0, 0), Size(kWidth, kHeight));
     DrawCommand sprite = quad(strip, Rect(0, 0, 6, 6), Vec2(4, 4), Size(6, 6));
     DrawCommand turned = quad(other, Rect(0, 0, 3, 3), Vec2(0, 0), Size(5, 5));
@@ -336,9 +342,9 @@ TEST_F(Renderer, FrameDrawnByItsChangesEqualsTheFullRedraw) {
         {background, sprite, fill},
         {background, moved(sprite, 0.5f, 0.25f), fill},
         {background, moved(sprite, 9, 2), turned, fill},
-        {background, clipPush(Rect(2, 2, 10, 8)), moved(sprite, 9, 2), pop, turned, fill},
-        {background, clipPush(Rect(6, 2, 10, 8)), moved(sprite, 9, 2), pop, turned, fill},
-        {background, turned, clipPush(Rect(6, 2, 10, 8)), moved(sprite, 9, 2), pop, fill},
+        {background, clipPush(Rect(2, 2, 10, 8)), moved(sprite, 9, 2), clipPop(), turned, fill},
+        {background, clipPush(Rect(6, 2, 10, 8)), moved(sprite, 9, 2), clipPop(), turned, fill},
+        {background, turned, clipPush(Rect(6, 2, 10, 8)), moved(sprite, 9, 2), clipPop(), fill},
         {background, turned, hole, fill},
         {background, moved(turned, 1, 0), moved(hole, -2, 0), fill},
         {fill},
@@ -378,14 +384,6 @@ TEST_F(Renderer, PictureDrawnTheSameWayAgainShowsWhatTheFirstDrawingShowed) {
     Image image = Image::filled(12, 9, 0, 0, 0, 255);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<unsigned char>(i * 37 + 11);
     Texture* picture = Texture::createWithImage(std::move(image));
-    auto clipPush = [](Rect r) {
-        DrawCommand c;
-        c.kind = DrawCommand::Kind::ClipPush;
-        c.clip = r;
-        return c;
-    };
-    DrawCommand pop;
-    pop.kind = DrawCommand::Kind::ClipPop;
     struct Case {
         const char* what;
         AffineTransform toWorld;
@@ -411,7 +409,7 @@ TEST_F(Renderer, PictureDrawnTheSameWayAgainShowsWhatTheFirstDrawingShowed) {
                       Size(kWidth, kHeight)));
         if (k.clipped) list.add(clipPush(Rect(4, 3, 9, 7)));
         list.add(c);
-        if (k.clipped) list.add(pop);
+        if (k.clipped) list.add(clipPop());
         SoftwareRenderer first;
         Framebuffer expected(kWidth, kHeight);
         first.render(list, expected);
