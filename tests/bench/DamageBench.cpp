@@ -3,7 +3,8 @@
 // drawing only what changed since its frame before, and by one drawing every frame whole
 // (--full-redraw). Per scene: frames, median and mean render time of both and their
 // ratios; over the story: the same, the time of a frame where nothing changed (median and
-// worst), and the share of frames and of pixels drawn.
+// worst), and the share of frames and of pixels drawn. Pictures still decoding at a scene
+// change are waited for before the frame is timed.
 //
 // Run: build/default/tests/bench/damage_bench [--json]   (scripts/bench prints the table)
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "SceneCatalog.h"
 #include "StoryDriver.h"
 #include "engine/common/DrawList.h"
+#include "engine/common/Texture.h"
 #include "engine/render/software/Framebuffer.h"
 #include "engine/render/software/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
@@ -45,6 +47,17 @@ double median(std::vector<double> v) {
 
 double mean(const std::vector<double>& v) {
     return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+}
+
+void settle(const DrawList& list, int depth) {
+    for (const DrawCommand& c : list.commands()) {
+        if (!c.texture) continue;
+        if (c.texture->isRenderTarget()) {
+            if (depth < 4) settle(*c.texture->getRecordedCommands(), depth + 1);
+        } else {
+            c.texture->getPixels();
+        }
+    }
 }
 
 void print(const std::string& scene, const Times& t, bool json) {
@@ -85,6 +98,9 @@ int main(int argc, char** argv) {
     clock.setAfterFrame([&] {
         DrawList list;
         director.buildDrawList(list);
+        // Pictures still decoding are waited for here, untimed: the wait is the decoder's,
+        // and would fall on whichever renderer draws first.
+        settle(list, 0);
         double c = 0, w = 0;
         bool drew = false;
         auto timeChanges = [&] {
