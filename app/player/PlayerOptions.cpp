@@ -188,6 +188,11 @@ const OptionRow kOptions[] = {
          o.frameTimes = true;
          return {};
      }},
+    {"--full-redraw", nullptr, "draw every frame whole instead of only what changed (comparisons, debugging)",
+     [](PlayerOptions& o, const std::string&) -> std::string {
+         o.fullRedraw = true;
+         return {};
+     }},
     {"--help", nullptr, "this text",
      [](PlayerOptions& o, const std::string&) -> std::string {
          o.help = true;

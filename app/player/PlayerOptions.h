@@ -35,6 +35,7 @@ struct PlayerOptions {
     bool headless = false;               // no window even with a display
     bool parentalGate = false;           // the parental gate before every way out of the app
     bool frameTimes = false;             // render every frame and print the frame times per scene
+    bool fullRedraw = false;             // draw every frame whole, not only what changed
     bool help = false;
 };
 

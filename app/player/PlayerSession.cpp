@@ -115,7 +115,9 @@ std::string makeTemporaryDataDir() {
 }  // namespace
 
 PlayerSession::PlayerSession(const PlayerOptions& options)
-    : options_(options), recorder_(options.width, options.height), shotsAt_(options.shotAt) {}
+    : options_(options), recorder_(options.width, options.height), shotsAt_(options.shotAt) {
+    recorder_.setFullRedraw(options.fullRedraw);
+}
 
 PlayerSession::~PlayerSession() {
     if (!temporaryData_.empty()) {
@@ -295,7 +297,8 @@ bool PlayerSession::openWindow() {
 void PlayerSession::afterFrame() {
     // A frame is over once it is drawn, and in a window once it is shown too.
     if (window_.isOpen()) {
-        window_.present(recorder_.render());
+        const engine::Framebuffer& shown = recorder_.render();
+        window_.present(shown, recorder_.takeChange());
     } else if (options_.frameTimes) {
         recorder_.render();
     }

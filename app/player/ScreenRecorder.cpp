@@ -18,7 +18,7 @@ bool ScreenRecorder::setFolder(const std::string& directory) {
 const engine::Framebuffer& ScreenRecorder::render() {
     engine::DrawList list;
     engine::Director::shared().buildDrawList(list);
-    renderer_.render(list, frame_);
+    if (renderer_.render(list, frame_)) changed_ = true;
     return frame_;
 }
 

@@ -47,6 +47,8 @@ struct DesktopWindow::Impl {
     bool touching = false;
     Uint64 start = 0;
     Framebuffer last;
+    // The window shows `last` as it is: an unchanged frame need not be shown again.
+    bool shown = false;
     std::string screenshotFolder;
     int screenshotCount = 0;
     std::string failure;
@@ -57,6 +59,12 @@ struct DesktopWindow::Impl {
     void handle(const SDL_Event& e, bool& running, DesktopWindow& owner) {
         switch (e.type) {
             case SDL_QUIT: running = false; break;
+            case SDL_WINDOWEVENT:
+                // Uncovered, resized or restored: what the window showed may be gone.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    shown = false;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && view && !touching) {
                     touching = true;
@@ -135,6 +143,7 @@ bool DesktopWindow::open(int width, int height, GLView* view, const std::string&
     d.height = height;
     d.view = view;
     d.touching = false;
+    d.shown = false;
     d.start = SDL_GetPerformanceCounter();
     return true;
 }
@@ -163,10 +172,13 @@ bool DesktopWindow::pollEvents() {
     return running;
 }
 
-void DesktopWindow::present(const Framebuffer& frame) {
+void DesktopWindow::present(const Framebuffer& frame, bool changed) {
     Impl& d = *impl_;
+    if (!changed && d.shown && !d.last.empty()) return;
     d.last = frame;
+    d.shown = false;
     if (!isOpen() || frame.width() != d.width || frame.height() != d.height) return;
+    d.shown = true;
     SDL_UpdateTexture(d.texture, nullptr, frame.data(), frame.stride());
     SDL_RenderClear(d.renderer);
     SDL_RenderCopy(d.renderer, d.texture, nullptr, nullptr);

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Framebuffer.h"
+#include "engine/render/software/Framebuffer.h"
 
 namespace engine {
 
@@ -37,8 +37,10 @@ public:
 
     // Handles the input that arrived; false once the user closed the window.
     bool pollEvents();
-    // Shows the frame (and keeps a copy for F12).
-    void present(const Framebuffer& frame);
+    // Shows the frame (and keeps a copy for F12). `changed` false: the frame is the one
+    // shown last, and the window is left as it is unless it needs drawing again (uncovered,
+    // resized).
+    void present(const Framebuffer& frame, bool changed = true);
     // Window pixels per frame pixel (1 unless the frame did not fit the screen).
     float displayScale() const;
     // Seconds of real time since open(), for the caller's clock.

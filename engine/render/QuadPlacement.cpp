@@ -18,7 +18,13 @@ QuadCorners quadCorners(const Affine& nodeToTarget, Vec2 offset, Size size) {
     return out;
 }
 
+PixelBox PixelBox::intersected(const PixelBox& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
 PixelBox quadBox(const QuadCorners& k, int width, int height, bool roundEdges) {
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(k.x[i]) || !std::isfinite(k.y[i])) return {};
     double minX = k.x[0], maxX = k.x[0], minY = k.y[0], maxY = k.y[0];
     for (int i = 1; i < 4; ++i) {
         minX = std::min(minX, k.x[i]);
@@ -26,6 +32,13 @@ PixelBox quadBox(const QuadCorners& k, int width, int height, bool roundEdges) {
         minY = std::min(minY, k.y[i]);
         maxY = std::max(maxY, k.y[i]);
     }
+    if (maxX <= 0 || maxY <= 0 || minX >= width || minY >= height) return {};
+    // Within a pixel of the target, so the conversions below stay in range.
+    minX = std::max(minX, -1.0);
+    minY = std::max(minY, -1.0);
+    maxX = std::min(maxX, double(width) + 1);
+    maxY = std::min(maxY, double(height) + 1);
+    // Nudged inwards so a picture placed at whole pixels does not spill into the next one.
     constexpr double kSlack = 1e-4;
     PixelBox box;
     if (roundEdges) {
@@ -34,11 +47,7 @@ PixelBox quadBox(const QuadCorners& k, int width, int height, bool roundEdges) {
         box = {int(std::floor(minX + kSlack)), int(std::floor(minY + kSlack)), int(std::ceil(maxX - kSlack)),
                int(std::ceil(maxY - kSlack))};
     }
-    box.x0 = std::max(box.x0, 0);
-    box.y0 = std::max(box.y0, 0);
-    box.x1 = std::min(box.x1, width);
-    box.y1 = std::min(box.y1, height);
-    return box;
+    return box.intersected({0, 0, width, height});
 }
 
 Affine texelToNode(const Rect& src, Vec2 offset, Size size) {

@@ -4,7 +4,9 @@
 // The rules are the software renderer's (a box of whole pixels around the corners,
 // nudged inwards so a picture placed at whole pixels does not spill into the next one;
 // axis-aligned fills rounded to the nearest pixel edge), so every back end touches the
-// same pixels for the same command. Plain values, no state.
+// same pixels for the same command. Corners far outside the target, at infinity or not
+// numbers at all touch no pixel (and never reach a conversion to int). Plain values, no
+// state.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -36,6 +38,7 @@ struct PixelBox {
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     int width() const { return x1 - x0; }
     int height() const { return y1 - y0; }
+    PixelBox intersected(const PixelBox& o) const;
 };
 
 // The corners of a node-space rectangle on the target, in the order lower-left,
@@ -46,7 +49,8 @@ struct QuadCorners {
 
 QuadCorners quadCorners(const Affine& nodeToTarget, Vec2 offset, Size size);
 // The pixels the corners cover, within a target of width x height: whole pixels
-// around them, or (roundEdges) each edge rounded to the nearest pixel boundary.
+// around them, or (roundEdges) each edge rounded to the nearest pixel boundary. Empty
+// when a corner is not finite or the corners lie wholly outside the target.
 PixelBox quadBox(const QuadCorners& corners, int width, int height, bool roundEdges);
 // A quad's texels (rows from the top of its picture) onto node space.
 Affine texelToNode(const Rect& source, Vec2 offset, Size size);

@@ -22,7 +22,7 @@
 
 #include "bench/FloorPlan.h"
 #include "engine/common/DrawList.h"
-#include "engine/render/Framebuffer.h"
+#include "engine/render/software/Framebuffer.h"
 
 class CairoFloor {
 public:

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/common/Texture.h"
-#include "engine/render/BlendMapping.h"
+#include "engine/render/software/BlendMapping.h"
 
 using namespace engine;
 

@@ -17,8 +17,8 @@ pixman_color_t premultipliedColor(Color4B c) {
 
 }  // namespace
 
-PixmanFloor::PixmanFloor(const DrawList& list, int width, int height, Color4B clear, double scale)
-    : frame_(width, height), clear_(clear) {
+PixmanFloor::PixmanFloor(const DrawList& list, int width, int height, Color4B clear, double scale, bool picturesAtScale)
+    : frame_(width, height), clear_(clear), picturesAtScale_(picturesAtScale) {
     target_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, frame_.data(), frame_.stride());
     const FloorPlan plan(list, width, height, scale);
     prepare(plan);
@@ -150,6 +150,14 @@ void PixmanFloor::prepare(const FloorPlan& plan) {
                 pixman_image_set_filter(source, s.exact ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
             }
             covered = s.bounded || (s.exact && s.wholeCorners);
+            if (picturesAtScale_ && !s.shifted && s.bounded) {
+                const int w = b.width(), h = b.height();
+                pixman_image_t* copy =
+                    own(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, buffer(std::size_t(w) * h), w * 4));
+                pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, copy, srcX, srcY, 0, 0, 0, 0, w, h);
+                source = copy;
+                srcX = srcY = 0;
+            }
         }
         pixman_image_t* alpha = s.kind == FloorStep::Kind::Picture ? opacity(s.color.a) : nullptr;
         const int w = b.width(), h = b.height();

@@ -7,6 +7,10 @@
 // whole-pixel offsets for exact placements (plain copies for opaque pictures), transformed
 // bilinear composites otherwise, and SRC confined to its quad by its coverage.
 //
+// With `picturesAtScale`, the floor of pictures cached at the scale they are drawn at: each
+// scaled, turned or mirrored picture is resampled once, beforehand, onto the pixels it
+// covers, and a frame composites that copy at a whole-pixel offset.
+//
 // Holds pixman images over the textures' pixels: the textures must outlive it. One thread.
 #pragma once
 
@@ -19,12 +23,13 @@
 
 #include "bench/FloorPlan.h"
 #include "engine/common/DrawList.h"
-#include "engine/render/Framebuffer.h"
+#include "engine/render/software/Framebuffer.h"
 
 class PixmanFloor {
 public:
     // `scale`: pixels per point (render targets draw their recording at the content scale).
-    PixmanFloor(const engine::DrawList& list, int width, int height, engine::Color4B clear, double scale = 1.0);
+    PixmanFloor(const engine::DrawList& list, int width, int height, engine::Color4B clear, double scale = 1.0,
+                bool picturesAtScale = false);
     ~PixmanFloor();
     PixmanFloor(const PixmanFloor&) = delete;
     PixmanFloor& operator=(const PixmanFloor&) = delete;
@@ -55,6 +60,7 @@ private:
     engine::Framebuffer frame_;
     engine::Color4B clear_;
     bool clearFirst_ = true;
+    bool picturesAtScale_ = false;
     pixman_image_t* target_ = nullptr;
     std::vector<Call> calls_;
     std::vector<pixman_region32_t> clips_;

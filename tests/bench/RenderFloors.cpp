@@ -3,9 +3,12 @@
 // frame (a full-window background, 40 sprites of which some are turned, scaled or
 // translucent, a translucent panel, three labels), at one frame size.
 //
-//   ours:   SoftwareRenderer::render of the list (its caches warm, as in a running game);
+//   ours:   SoftwareRenderer::render of the list drawn whole (its caches warm, as in a
+//           running game);
 //   pixman: PixmanFloor, pixman used well, everything prepared beforehand;
-//   cairo:  CairoFloor, cairo's image back end, everything prepared beforehand.
+//   cairo:  CairoFloor, cairo's image back end, everything prepared beforehand;
+//   at scale: PixmanFloor with pictures cached at the scale they are drawn at (every
+//           scaled or turned picture resampled beforehand onto the pixels it covers).
 //
 // Before timing, each floor's frame is compared with ours: "identical", or how many
 // pixels differ and by how much at most (per channel). Then the three are timed
@@ -34,8 +37,8 @@
 #include "engine/common/DrawList.h"
 #include "engine/common/Texture.h"
 #include "engine/host/NativeHost.h"
-#include "engine/render/Framebuffer.h"
-#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/software/Framebuffer.h"
+#include "engine/render/software/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
@@ -150,45 +153,57 @@ void measure(const std::string& name, const Options& options) {
     DrawList list;
     Director::shared().buildDrawList(list);
     SoftwareRenderer renderer;
+    // Whole frames, as the floors draw them: the same list again would otherwise draw nothing.
+    renderer.setFullRedraw(true);
     Framebuffer frame(options.width, options.height);
     renderer.setClearColor(kClear);
     renderer.render(list, frame);
+    // Ours at its steady state: resampled copies are made on the second frame drawn the same way.
+    renderer.render(list, frame);
     PixmanFloor pixman(list, options.width, options.height, kClear);
     CairoFloor cairo(list, options.width, options.height, kClear);
+    PixmanFloor atScale(list, options.width, options.height, kClear, 1.0, true);
     pixman.composite();
     cairo.composite();
+    atScale.composite();
     const Difference toPixman = compare(frame, pixman.frame());
     const Difference toCairo = compare(frame, cairo.frame());
+    const Difference toAtScale = compare(frame, atScale.frame());
 
-    const std::function<void()> work[3] = {[&] { renderer.render(list, frame); }, [&] { pixman.composite(); },
-                                           [&] { cairo.composite(); }};
+    constexpr int kWays = 4;
+    const std::function<void()> work[kWays] = {[&] { renderer.render(list, frame); }, [&] { pixman.composite(); },
+                                               [&] { cairo.composite(); }, [&] { atScale.composite(); }};
     // A batch of about 20 ms of the slowest, so the clock's grain does not matter.
     double slowest = 0;
     for (const auto& w : work) slowest = std::max(slowest, seconds(w, 3) / 3);
     const int batch = std::max(1, int(0.02 / std::max(slowest, 1e-6)));
-    std::vector<double> times[3];
+    std::vector<double> times[kWays];
     for (int run = 0; run < options.runs; ++run) {
-        for (int k = 0; k < 3; ++k) {
-            const int which = (run + k) % 3;
+        for (int k = 0; k < kWays; ++k) {
+            const int which = (run + k) % kWays;
             times[which].push_back(seconds(work[which], batch) / batch * 1000.0);
         }
     }
-    const Spread ours = spreadOf(times[0]), floorA = spreadOf(times[1]), floorB = spreadOf(times[2]);
+    const Spread ours = spreadOf(times[0]), floorA = spreadOf(times[1]), floorB = spreadOf(times[2]),
+                 floorC = spreadOf(times[3]);
     const double faster = std::min(floorA.median, floorB.median);
     if (options.json) {
         std::printf(
             "{\"scene\": \"%s\", \"size\": \"%dx%d\", \"runs\": %d, \"commands\": %zu, "
             "\"ours\": [%.4f, %.4f, %.4f], \"pixman\": [%.4f, %.4f, %.4f], \"cairo\": [%.4f, %.4f, %.4f], "
-            "\"pixman_diff\": [%ld, %d], \"cairo_diff\": [%ld, %d]}\n",
+            "\"pixman_diff\": [%ld, %d], \"cairo_diff\": [%ld, %d], \"at_scale\": [%.4f, %.4f, %.4f], "
+            "\"at_scale_diff\": [%ld, %d]}\n",
             name.c_str(), options.width, options.height, options.runs, list.commands().size(), ours.median, ours.low,
             ours.high, floorA.median, floorA.low, floorA.high, floorB.median, floorB.low, floorB.high, toPixman.pixels,
-            toPixman.most, toCairo.pixels, toCairo.most);
+            toPixman.most, toCairo.pixels, toCairo.most, floorC.median, floorC.low, floorC.high, toAtScale.pixels,
+            toAtScale.most);
     } else {
         std::printf(
             "%-20s ours %.3f ms (%.3f-%.3f)  pixman %.3f (%.3f-%.3f)  cairo %.3f (%.3f-%.3f)  %.2fx  "
-            "pixman: %s; cairo: %s\n",
+            "at scale %.3f (%.2fx)  pixman: %s; cairo: %s; at scale: %s\n",
             name.c_str(), ours.median, ours.low, ours.high, floorA.median, floorA.low, floorA.high, floorB.median,
-            floorB.low, floorB.high, ours.median / faster, describe(toPixman).c_str(), describe(toCairo).c_str());
+            floorB.low, floorB.high, ours.median / faster, floorC.median, ours.median / floorC.median,
+            describe(toPixman).c_str(), describe(toCairo).c_str(), describe(toAtScale).c_str());
     }
     std::fflush(stdout);
 }

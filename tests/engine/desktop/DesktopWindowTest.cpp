@@ -21,7 +21,7 @@
 #include "engine/common/DrawList.h"
 #include "engine/desktop/DesktopAudio.h"
 #include "engine/desktop/DesktopWindow.h"
-#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/software/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Layer.h"
@@ -169,8 +169,8 @@ TEST_F(DesktopWindows, ClickLandsAsOneTouchKeysReachTheSceneAndF12WritesAPicture
     SoftwareRenderer renderer;
     Framebuffer frame(200, 300);
     Director::shared().setRenderer([&](const DrawList& list) {
-        renderer.render(list, frame);
-        window.present(frame);
+        const bool changed = renderer.render(list, frame);
+        window.present(frame, changed);
     });
     frames(1);
 
@@ -215,6 +215,21 @@ TEST_F(DesktopWindows, ClickLandsAsOneTouchKeysReachTheSceneAndF12WritesAPicture
     const std::string named = window.saveScreenshot("../Brimble photo");
     EXPECT_EQ(named, shots.file("Brimblephoto-2.png"));
     EXPECT_TRUE(std::filesystem::exists(named));
+
+    // A frame the renderer left unchanged is not shown again: the window keeps what it shows.
+    auto firstRed = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const auto image = decodeImage(data);
+        return image ? int(image->pixels[0]) : -1;
+    };
+    Framebuffer red(200, 300);
+    red.clear(Color4B(255, 0, 0, 255));
+    window.present(frame, true);
+    window.present(red, false);
+    EXPECT_EQ(firstRed(window.saveScreenshot("unchanged")), 0);
+    window.present(red, true);
+    EXPECT_EQ(firstRed(window.saveScreenshot("changed")), 255);
     Director::shared().setRenderer(nullptr);
 }
 

@@ -2,7 +2,7 @@
 // inside the quad.
 #include <gtest/gtest.h>
 
-#include "engine/render/BlendMapping.h"
+#include "engine/render/software/BlendMapping.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/render/Framebuffer.h"
+#include "engine/render/software/Framebuffer.h"
 
 struct GoldenResult {
     bool ok = false;

@@ -2,15 +2,19 @@
 // rectangles away from the picture's corner, mirrored exact placements, frames whose
 // first picture may or may not spare the clear, and the byte budget of its cache; and a
 // render target drawn into again and again (the clinic's window), which the renderer
-// brings up to date by drawing only what changed.
+// brings up to date by drawing only what changed; quads and fills placed far outside the
+// frame or at no number at all; frames drawn by their changes against full redraws.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine/common/DrawList.h"
 #include "engine/common/Texture.h"
-#include "engine/render/Framebuffer.h"
-#include "engine/render/SoftwareRenderer.h"
+#include "engine/render/software/Framebuffer.h"
+#include "engine/render/software/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/RenderTexture.h"
@@ -45,6 +49,20 @@ DrawCommand quad(const Texture* texture, Rect source, Vec2 at, Size size) {
     c.source = source;
     c.size = size;
     c.toWorld = AffineTransform::translation(at.x, at.y);
+    return c;
+}
+
+// Drawing inside the window rectangle `r` until the matching pop.
+DrawCommand clipPush(Rect r) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::ClipPush;
+    c.clip = r;
+    return c;
+}
+
+DrawCommand clipPop() {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::ClipPop;
     return c;
 }
 
@@ -224,6 +242,187 @@ TEST_F(Renderer, RenderTargetDrawnIntoAgainShowsWhatAFreshDrawingShows) {
     room->getTexture()->setImage(Image::filled(kSide, kSide, 90, 10, 10, 255));
     expectSame("the room repainted");
     EXPECT_TRUE(same(kept.pixel(1, 1), Color4B(90, 10, 10, 255)));
+}
+
+// Placements no scene should make but a runaway action can: far outside the frame, so
+// large they cover it many times over, or not numbers at all. They draw nothing (or, for
+// a fill over the whole frame, the frame in its colour) and convert nothing out of range
+// (the asan preset reports float-to-int overflow).
+TEST_F(Renderer, QuadsFarOutsideTheFrameOrAtNoNumberDrawNothingAndNeverOverflow) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        DrawCommand::Kind kind;
+        AffineTransform toWorld;
+        Vec2 offset;
+        Size size;
+        Color4B expect;  // every pixel afterwards
+    };
+    const Color4B clear{0, 0, 0, 255};
+    const Case cases[] = {
+        {"picture 1e12 to the right", DrawCommand::Kind::Quad, AffineTransform::translation(1e12f, 0), {}, {4, 4}, clear},
+        {"picture 1e12 to the left", DrawCommand::Kind::Quad, AffineTransform::translation(-1e12f, -1e12f), {}, {4, 4}, clear},
+        {"picture turned, 1e12 away",
+         DrawCommand::Kind::Quad,
+         AffineTransform{0.6f, 0.8f, -0.8f, 0.6f, 1e12f, -1e12f},
+         {},
+         {4, 4},
+         clear},
+        {"picture at NaN", DrawCommand::Kind::Quad, AffineTransform::translation(nan, 3), {}, {4, 4}, clear},
+        {"picture of NaN size", DrawCommand::Kind::Quad, AffineTransform::translation(3, 3), {}, {nan, 4}, clear},
+        {"picture scaled by infinity", DrawCommand::Kind::Quad, AffineTransform{inf, 0, 0, 1, 0, 0}, {}, {4, 4}, clear},
+        {"fill 1e12 above", DrawCommand::Kind::Solid, AffineTransform::translation(0, 1e12f), {}, {8, 8}, clear},
+        {"fill at NaN", DrawCommand::Kind::Solid, AffineTransform{nan, 0, 0, nan, 0, 0}, {}, {8, 8}, clear},
+        {"fill 2e12 wide over the frame",
+         DrawCommand::Kind::Solid,
+         AffineTransform::translation(-1e12f, -1e12f),
+         {},
+         {2e12f, 2e12f},
+         kGreen},
+        {"turned fill 2e12 wide over the frame",
+         DrawCommand::Kind::Solid,
+         AffineTransform{0.6f, 0.8f, -0.8f, 0.6f, 0, 0},
+         {-1e12f, -1e12f},
+         {2e12f, 2e12f},
+         kGreen},
+    };
+    Texture* picture = columns(std::vector<Color4B>(4, kRed), 4);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        DrawCommand c = quad(picture, Rect(0, 0, 4, 4), Vec2(0, 0), k.size);
+        c.kind = k.kind;
+        if (k.kind == DrawCommand::Kind::Solid) {
+            c.texture = nullptr;
+            c.color = kGreen;
+        }
+        c.toWorld = k.toWorld;
+        c.offset = k.offset;
+        DrawList list;
+        list.add(c);
+        for (bool fullRedraw : {true, false}) {
+            Framebuffer frame(kWidth, kHeight);
+            renderer_.setFullRedraw(fullRedraw);
+            renderer_.render(DrawList(), frame);
+            renderer_.render(list, frame);
+            int wrong = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) wrong += !same(frame.pixel(x, y), k.expect);
+            EXPECT_EQ(wrong, 0) << (fullRedraw ? "drawn whole" : "drawn by its changes");
+        }
+    }
+}
+
+// Lists made by hand that a scene rarely makes: pictures changing under clips, a clip
+// that moves while what it clips stays, the same picture under new pixels, commands
+// appearing, going and swapping order. Each step is drawn by the changes into a kept
+// framebuffer and whole into a fresh one, and the two must be the same.
+TEST_F(Renderer, FrameDrawnByItsChangesEqualsTheFullRedraw) {
+    Texture* strip = columns({kRed, kGreen, kBlue, kWhite, Color4B(0, 0, 0, 128), Color4B(200, 100, 0, 60)}, 6);
+    Texture* other = columns(std::vector<Color4B>(3, Color4B(30, 60, 90, 200)), 3);
+    DrawCommand background = quad(strip, Rect(0, 0, 6, 6), Vec2(0, 0), Size(kWidth, kHeight));
+    DrawCommand sprite = quad(strip, Rect(0, 0, 6, 6), Vec2(4, 4), Size(6, 6));
+    DrawCommand turned = quad(other, Rect(0, 0, 3, 3), Vec2(0, 0), Size(5, 5));
+    turned.toWorld = AffineTransform{0.8f, 0.6f, -0.6f, 0.8f, 20, 3};
+    DrawCommand fill;
+    fill.kind = DrawCommand::Kind::Solid;
+    fill.size = Size(7, 3);
+    fill.toWorld = AffineTransform::translation(12, 9);
+    fill.color = Color4B(0, 0, 255, 128);
+    DrawCommand hole = sprite;
+    hole.blend = BlendFunc{BlendFactor::One, BlendFactor::Zero};
+
+    auto moved = [](DrawCommand c, float dx, float dy) {
+        c.toWorld.tx += dx;
+        c.toWorld.ty += dy;
+        return c;
+    };
+    const std::vector<std::vector<DrawCommand>> steps = {
+        {background, sprite, fill},
+        {background, sprite, fill},
+        {background, moved(sprite, 0.5f, 0.25f), fill},
+        {background, moved(sprite, 9, 2), turned, fill},
+        {background, clipPush(Rect(2, 2, 10, 8)), moved(sprite, 9, 2), clipPop(), turned, fill},
+        {background, clipPush(Rect(6, 2, 10, 8)), moved(sprite, 9, 2), clipPop(), turned, fill},
+        {background, turned, clipPush(Rect(6, 2, 10, 8)), moved(sprite, 9, 2), clipPop(), fill},
+        {background, turned, hole, fill},
+        {background, moved(turned, 1, 0), moved(hole, -2, 0), fill},
+        {fill},
+        {},
+        {background},
+    };
+    Framebuffer kept(kWidth, kHeight);
+    renderer_.setClearColor(Color4B(9, 9, 9, 255));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        DrawList list;
+        for (const DrawCommand& c : steps[i]) list.add(c);
+        if (i == 7) strip->setImage(Image::filled(6, 6, 70, 80, 90, 255));  // new pixels, same texture
+        const bool drew = renderer_.render(list, kept);
+        SoftwareRenderer whole;
+        whole.setClearColor(Color4B(9, 9, 9, 255));
+        Framebuffer fresh(kWidth, kHeight);
+        whole.render(list, fresh);
+        if (i == 1) {
+            EXPECT_FALSE(drew) << "nothing changed";
+        }
+        if (i == 2) {
+            EXPECT_LT(renderer_.drawnPixels(), kWidth * kHeight) << "only the sprite's boxes";
+        }
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) differing += !same(kept.pixel(x, y), fresh.pixel(x, y));
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// A picture drawn the same way frame after frame is drawn from a copy resampled once at
+// its place, scale and turn: the frames after the first must be what a renderer drawing
+// from the picture itself shows, for scales up and down, turns, mirrors, tints, opacity,
+// a clip and a picture hanging off the frame's edge.
+TEST_F(Renderer, PictureDrawnTheSameWayAgainShowsWhatTheFirstDrawingShowed) {
+    Image image = Image::filled(12, 9, 0, 0, 0, 255);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<unsigned char>(i * 37 + 11);
+    Texture* picture = Texture::createWithImage(std::move(image));
+    struct Case {
+        const char* what;
+        AffineTransform toWorld;
+        Color4B color;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"scaled up 1.7", AffineTransform{1.7f, 0, 0, 1.7f, 3.25f, 1.5f}, kWhite, false},
+        {"scaled down 0.37", AffineTransform{0.37f, 0, 0, 0.37f, 10.6f, 4.1f}, kWhite, false},
+        {"turned", AffineTransform{0.87f, 0.5f, -0.5f, 0.87f, 14, 2}, kWhite, false},
+        {"mirrored, one texel a pixel", AffineTransform{-1, 0, 0, 1, 20, 3}, kWhite, false},
+        {"tinted and translucent", AffineTransform{1.3f, 0, 0, 0.8f, 2, 2}, Color4B(200, 90, 255, 150), false},
+        {"off the edge", AffineTransform{2.1f, 0, 0, 2.1f, 20.3f, -4.2f}, kWhite, false},
+        {"clipped", AffineTransform{1.9f, 0, 0, 1.9f, 1.1f, 0.4f}, kWhite, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        DrawCommand c = quad(picture, Rect(0, 0, 12, 9), Vec2(0, 0), Size(12, 9));
+        c.toWorld = k.toWorld;
+        c.color = k.color;
+        DrawList list;
+        list.add(quad(columns(std::vector<Color4B>(kWidth, kBlue), kHeight), Rect(0, 0, kWidth, kHeight), Vec2(0, 0),
+                      Size(kWidth, kHeight)));
+        if (k.clipped) list.add(clipPush(Rect(4, 3, 9, 7)));
+        list.add(c);
+        if (k.clipped) list.add(clipPop());
+        SoftwareRenderer first;
+        Framebuffer expected(kWidth, kHeight);
+        first.render(list, expected);
+        SoftwareRenderer again;
+        again.setFullRedraw(true);
+        Framebuffer frame(kWidth, kHeight);
+        for (int n = 1; n <= 4; ++n) {
+            again.render(list, frame);
+            EXPECT_EQ(std::memcmp(frame.data(), expected.data(), std::size_t(kWidth) * kHeight * 4), 0)
+                << "drawing " << n;
+        }
+        EXPECT_GT(again.cachedBytes(), 0u) << "a resampled copy is kept";
+    }
 }
 
 }  // namespace

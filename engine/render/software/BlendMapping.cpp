@@ -1,4 +1,4 @@
-#include "engine/render/BlendMapping.h"
+#include "engine/render/software/BlendMapping.h"
 
 #include "engine/render/BlendOperator.h"
 

@@ -14,11 +14,17 @@
 //   intersected with the one below; drawing happens only inside the top one.
 // The blend function picks the compositing operator (see BlendMapping.h).
 //
+// Only what changed is drawn: each frame's list is compared with the one last drawn into
+// the same framebuffer (DrawListDiff), and only the boxes of the commands gone or new are
+// drawn again, the whole list clipped to them; a frame where nothing changed draws
+// nothing. The result is the frame a full redraw gives, pixel for pixel (a test plays the
+// story both ways). Render targets follow the same rule. A framebuffer of another
+// identity (Framebuffer::identity), a new clear colour or setFullRedraw(true) draw whole.
+//
 // Pictures are drawn straight from the textures' own pixels (already premultiplied, in
 // pixman's native order). What the renderer makes itself (tinted copies, the pixels of
-// render targets, views on sub-rectangles) is cached per texture version; entries not
-// drawn for a few seconds' worth of frames are dropped, and the bytes it owns are kept
-// under a budget, the least recently drawn going first. Main thread only.
+// render targets, views on sub-rectangles) is cached per texture version (PictureCache).
+// Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +32,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/common/DrawList.h"
-#include "engine/render/Framebuffer.h"
+#include "engine/render/software/Framebuffer.h"
 
 namespace engine {
 
@@ -41,11 +47,17 @@ public:
     void setClearColor(Color4B color) { clearColor_ = color; }
     Color4B getClearColor() const { return clearColor_; }
 
-    // Clears the framebuffer and draws the list into it.
-    void render(const DrawList& list, Framebuffer& target);
+    // Brings the framebuffer to the list's frame: the clear colour with the commands drawn
+    // over it. True when any pixel was drawn (false: the framebuffer holds that frame
+    // already, there is nothing new to show).
+    bool render(const DrawList& list, Framebuffer& target);
+    // The answer of the last render().
+    bool frameChanged() const { return changed_; }
+    // Every frame drawn whole (for comparisons and debugging); off by default.
+    void setFullRedraw(bool on) { fullRedraw_ = on; }
+    // Pixels the last render() drew (the damage's area; the whole frame when drawn whole).
+    long drawnPixels() const { return drawnPixels_; }
 
-    // Pictures held in the cache (textures, tinted copies, offscreen render targets).
-    std::size_t cachedPictureCount() const;
     // Bytes of pixels the renderer owns (tinted copies, render targets); the textures'
     // own pixels are not counted, they belong to the textures.
     std::size_t cachedBytes() const;
@@ -58,6 +70,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Color4B clearColor_{0, 0, 0, 255};
+    bool fullRedraw_ = false;
+    bool changed_ = false;
+    long drawnPixels_ = 0;
 };
 
 }  // namespace engine
