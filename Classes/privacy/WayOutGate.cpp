@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "ads/ChildAudience.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
@@ -54,7 +55,8 @@ engine::Scene* sceneFor(engine::Node* from) {
 
 }  // namespace
 
-bool WayOutGate::isEnabled() { return state().enabled; }
+// A children's audience has the gate whatever the gate's own switch says.
+bool WayOutGate::isEnabled() { return state().enabled || ChildAudience::isEnabled(); }
 void WayOutGate::setEnabled(bool enabled) { state().enabled = enabled; }
 WayOutGate* WayOutGate::shown() { return state().shown; }
 double WayOutGate::lockedSeconds() { return std::max(0.0, state().lockedUntil - now()); }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "AdReport.h"
 #include "DesktopHost.h"
 #include "FailingAdNetworks.h"
 #include "Finger.h"
@@ -18,6 +19,8 @@
 #include "PlayerApplication.h"
 #include "SceneCatalog.h"
 #include "StoryDriver.h"
+#include "ads/ChildAudience.h"
+#include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
 #include "core/RendererEntry.h"
 #include "engine/base/Log.h"
@@ -130,6 +133,11 @@ int PlayerSession::run() {
     frameStart_ = started_;
     clock_->setAfterFrame([this] { afterFrame(); });
     const int exitCode = drive();
+    if (options_.adReport) {
+        const AdWaterfallReport& report = VandoAdServiceX::sharedVandoAdServiceX()->waterfallReport();
+        AdReport::print(stdout, report);
+        journal_.ads(now(), AdReport::journalFields(report));
+    }
     finish();
     return exitCode;
 }
@@ -221,6 +229,7 @@ void PlayerSession::launch() {
     if (!options_.serviceUrl.empty()) VandoHTTPServiceX::setBaseUrlOverride(options_.serviceUrl);
     if (options_.seed) engine::setRandomSeed(*options_.seed);
     if (options_.parentalGate) WayOutGate::setEnabled(true);
+    if (options_.children) ChildAudience::setEnabled(true);
     RendererEntry::rendererInitialised(
         options_.width, options_.height,
         std::make_unique<PlayerApplication>(config_, PlayerStart{options_.sceneName, options_.stage, options_.gender}));

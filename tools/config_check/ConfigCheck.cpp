@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ads/AdNetworkTable.h"
+#include "ads/AdPlacements.h"
 #include "ads/VandoAdServiceX.h"
 #include "crosspromo/CrossPromo.h"
 #include "engine/base/Log.h"
@@ -35,9 +36,9 @@ struct TagUse {
     bool banners;
 };
 constexpr TagUse kTagUses[] = {
-    {"at_launch", "game_start", true, true},
-    {"at_mid", "game_mid", false, false},
-    {"at_end", "game_end", true, false},
+    {"at_launch", AdPlacements::kGameStart, true, true},
+    {"at_mid", AdPlacements::kGameMid, false, false},
+    {"at_end", AdPlacements::kGameEnd, true, false},
 };
 
 // The entries of one type in document order, or in the order the game sorts them into.
