@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "ads/AdMark.h"
 #include "ads/VandoHouseAdsBGX.h"
 #include "engine/actions/EaseBack.h"
 #include "engine/actions/Move.h"
@@ -84,6 +85,7 @@ void VandoHouseAdsX::VHA_showHouseInterstitialAd() {
         badge->setPosition(1.85f * badge->getContentSize().width, 0.32f * ps.height);
         picture->addChild(badge);
     }
+    AdMark::attachTo(picture);
 
     engine::Menu* menu = engine::Menu::create({picture});
     menu->setTouchPriority(kInterstitialMenuPriority);
