@@ -4,9 +4,12 @@
 // cross-promotion mode, and the promoted games in order with their links; or the errors
 // the game would print, each with the document line it points at when the parser names
 // one. Nothing is downloaded and no cache exists, so a section the game would not take
-// shows as the fallback the game would use.
+// shows as the fallback the game would use. Every network a placement names that is
+// outside the Families program is listed; for a children's audience (the game's setting,
+// or the tool's option) such a network makes the document one the game does not fully take.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -22,6 +25,7 @@ class ConfigCheck : private GameImplementationEnvironment, private VandoServiceD
 public:
     // Checks `document`; returns true when the game would take every section of it.
     bool run(const std::string& document, std::ostream& out);
+    void setChildrenAudience(bool on) { childrenAudience_ = on; }
 
 private:
     std::optional<std::string> readCachedDocument() override;
@@ -35,6 +39,8 @@ private:
     void printPlacements(std::ostream& out) const;
     void printGames(std::ostream& out) const;
     void printErrors(const std::string& document, std::ostream& out) const;
+    // The uncertified networks the placements use, one line each; how many.
+    std::size_t printUncertified(std::ostream& out) const;
 
     std::vector<std::string> errors_;
     std::vector<std::string> fallbacks_;
@@ -43,6 +49,7 @@ private:
     bool superMode_ = false;
     bool saved_ = false;
     bool refusedName_ = false;
+    bool childrenAudience_ = false;
     engine::Retained<engine::Dictionary> placements_;
     engine::Retained<engine::Array> games_;
 };
