@@ -145,8 +145,8 @@ TEST(ConfigCheck, UncertifiedNetworksAreNamedAndFailTheCheckForAChildrensAudienc
             EXPECT_EQ(run.output.find("not certified"), std::string::npos) << run.output;
             continue;
         }
-        for (const char* expected : {"not certified for children: Heyzap (game_start)",
-                                     "not certified for children: Leadbolt (banner)"}) {
+        for (const char* expected :
+             {"not certified for children: Heyzap (game_start)", "not certified for children: Leadbolt (banner)"}) {
             EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
         }
         // Certified networks and entries the game does not place are not named.
