@@ -135,8 +135,8 @@ int PlayerSession::run() {
     const int exitCode = drive();
     if (options_.adReport) {
         const AdWaterfallReport& report = VandoAdServiceX::sharedVandoAdServiceX()->waterfallReport();
-        AdReport::print(stdout, report);
-        journal_.ads(now(), AdReport::journalFields(report));
+        adReport_.print(stdout, report);
+        journal_.ads(now(), adReport_.journalFields(report));
     }
     finish();
     return exitCode;
@@ -276,6 +276,7 @@ void PlayerSession::afterFrame() {
         frameTimes_.record(Director::shared().getRunningScene(),
                            std::chrono::duration<double, std::milli>(end - frameStart_).count());
     }
+    if (options_.adReport) adReport_.observe(Director::shared().getRunningScene());
     afterFrameOutputs();
     // What follows the frame (screenshots, the window's wait for real time, the wait for
     // transfers) belongs to no frame.
