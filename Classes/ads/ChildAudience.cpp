@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "platform/GameSettings.h"
+#include "privacy/WayOutGate.h"
 
 namespace {
 struct AudienceState {
@@ -16,7 +17,11 @@ AudienceState& state() {
 }  // namespace
 
 bool ChildAudience::isEnabled() { return state().enabled; }
-void ChildAudience::setEnabled(bool enabled) { state().enabled = enabled; }
+void ChildAudience::setEnabled(bool enabled) {
+    state().enabled = enabled;
+    // The gate goes on with the audience; it stays on when the audience goes off again.
+    if (enabled) WayOutGate::setEnabled(true);
+}
 bool ChildAudience::isDeclared() { return state().declared; }
 
 void ChildAudience::declare() {

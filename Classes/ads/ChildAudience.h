@@ -22,6 +22,7 @@ public:
     static constexpr const char* kMaxAdRating = "G";
 
     static bool isEnabled();
+    // On also turns the parental gate on (WayOutGate), for good.
     static void setEnabled(bool enabled);
     // With the switch on, the audience call, the first time only; nothing with it off.
     static void declare();

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "ads/ChildAudience.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
@@ -21,7 +20,8 @@ constexpr float kGateClosingSeconds = 1.5f;
 constexpr std::uint8_t kCoverOpacity = 140;
 
 struct GateState {
-    bool enabled = GameSettings::kParentalGateBeforeWaysOut;
+    // A children's audience has the gate whatever the gate's own setting says.
+    bool enabled = GameSettings::kParentalGateBeforeWaysOut || GameSettings::kChildrenAudience;
     WayOutGate* shown = nullptr;
     int failuresInARow = 0;
     double lockedUntil = 0;
@@ -55,8 +55,7 @@ engine::Scene* sceneFor(engine::Node* from) {
 
 }  // namespace
 
-// A children's audience has the gate whatever the gate's own switch says.
-bool WayOutGate::isEnabled() { return state().enabled || ChildAudience::isEnabled(); }
+bool WayOutGate::isEnabled() { return state().enabled; }
 void WayOutGate::setEnabled(bool enabled) { state().enabled = enabled; }
 WayOutGate* WayOutGate::shown() { return state().shown; }
 double WayOutGate::lockedSeconds() { return std::max(0.0, state().lockedUntil - now()); }

@@ -1,7 +1,8 @@
 // The parental gate in front of the ways out of the app: store and game links, the
 // more-apps wall, the rating page, the privacy link, house ads and banner icons. The game
 // maker's setting (GameSettings::kParentalGateBeforeWaysOut, off) and the desktop player's
-// option turn it on; a children's audience (ChildAudience) has it on whatever they say. Off, a way out opens at once.
+// option turn it on, and so does a children's audience (GameSettings::kChildrenAudience,
+// ChildAudience::setEnabled). Off, a way out opens at once.
 // On, a way out shows the parental gate (VandoParentalGateX) over a dim cover that takes every touch meant for the
 // screen under it, and the link opens only after the gate's right answer.
 //

@@ -50,8 +50,9 @@ TEST_F(ChildrenPromotion, TheBannerOffersOneGameAtATimeInTurnUnderAnAdMark) {
         std::vector<std::vector<std::string>> turns;
     };
     const Case cases[] = {
-        {true, {{"G1.png"}, {"G3.png"}, {"G4.png"}, {"G1.png"}}},
+        // Everyone first: the children's audience leaves the gate on for good.
         {false, {{"G1.png", "G3.png", "G4.png"}, {"G1.png", "G3.png", "G4.png"}}},
+        {true, {{"G1.png"}, {"G3.png"}, {"G4.png"}, {"G1.png"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.children ? "children" : "everyone");
