@@ -23,6 +23,8 @@ public:
     const char* refusal(double now) const;
     void shown(double now);
     int shownCount() const { return shown_; }
+    const InterstitialPacingRules& rules() const { return rules_; }
+    void setRules(InterstitialPacingRules rules) { rules_ = rules; }
 
 private:
     InterstitialPacingRules rules_;

@@ -127,6 +127,10 @@ void GameManager::onCrossPromoResponse(engine::Array* list, bool superCrossPromo
     if (list) CrossPromoX::sharedCrossPromoX()->CPX_setGamesItemsOnResponse(list);
 }
 
+void GameManager::onChildrenAdPacing(double firstSeconds, double gapSeconds, int mostPerSession) {
+    VandoAdServiceX::sharedVandoAdServiceX()->setChildrenPacing(firstSeconds, gapSeconds, mostPerSession);
+}
+
 void GameManager::onAdMediationResponse(engine::Dictionary* dictionary) {
     engine::logLine("SDK::Ad Mediation Dictionary Received");
     VandoAdServiceX::sharedVandoAdServiceX()->configureDictionary(dictionary);

@@ -28,6 +28,7 @@ public:
 
     void onCrossPromoResponse(engine::Array* list, bool superCrossPromo) override;
     void onAdMediationResponse(engine::Dictionary* dictionary) override;
+    void onChildrenAdPacing(double firstSeconds, double gapSeconds, int mostPerSession) override;
 
     bool m_showStartAdNext = true;
     int m_publisherBrand = 2;

@@ -13,6 +13,7 @@
 #include "ads/ChildAudience.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
+#include "engine/runtime/Director.h"
 #include "game/service/ServiceDoubles.h"
 #include "platform/GameSettings.h"
 #include "service/GameImplementationParser.h"
@@ -183,5 +184,46 @@ TEST_F(ChildAds, InterstitialShowsArePacedOnTheGameClock) {
     ads->VAS_ShowInterstitial(kGameStart);
     EXPECT_EQ(interstitialShows(), 1);
 }
+
+// Each case a process of its own: the session's shows count across configurations.
+struct PacingCase {
+    const char* name;
+    const char* pacing;
+    // Seconds to let pass before each ask, and whether it shows.
+    std::vector<std::pair<double, bool>> asks;
+};
+
+class DocumentPacing : public ChildAds, public ::testing::WithParamInterface<PacingCase> {};
+
+TEST_P(DocumentPacing, AConfigurationMayCarryItsOwnPacing) {
+    const PacingCase& c = GetParam();
+    ChildAudience::setEnabled(true);
+    const std::string document = std::string("{") + c.pacing + R"(
+      "adPlacementPriorities": [{"adPlacementTag": "at_launch", "adPriorities": [
+        {"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1}]}]})";
+    configure(document.c_str());
+    journal.takeLog();
+    for (const auto& [after, shown] : c.asks) {
+        seconds(after);
+        SCOPED_TRACE("at " + std::to_string(engine::Director::shared().getTotalTime()));
+        ads->VAS_ShowInterstitial(kGameStart);
+        EXPECT_EQ(interstitialShows(), shown ? 1 : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, DocumentPacing,
+    ::testing::Values(PacingCase{"AllThreeGiven",
+                                 R"("childrenAdPacing": {"firstInterstitialSeconds": 10, "interstitialGapSeconds": 30,
+                                           "interstitialsPerSession": 2},)",
+                                 {{9, false}, {2, true}, {20, false}, {11, true}, {60, false}}},
+                      PacingCase{"OnlyTheGapGiven",
+                                 R"("childrenAdPacing": {"interstitialGapSeconds": 5},)",
+                                 {{30, false}, {31, true}, {6, true}}},
+                      PacingCase{"ValuesOutOfRangeKeepTheGamesOwn",
+                                 R"("childrenAdPacing": {"firstInterstitialSeconds": "ten", "interstitialGapSeconds": -5,
+                                           "interstitialsPerSession": 5000},)",
+                                 {{11, false}, {50, true}, {60, false}}}),
+    [](const ::testing::TestParamInfo<PacingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
