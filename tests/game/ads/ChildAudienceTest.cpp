@@ -4,16 +4,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "AdServiceFixture.h"
+#include "ads/AdMark.h"
 #include "ads/AdNetworkTable.h"
 #include "ads/AdPlacements.h"
 #include "ads/ChildAudience.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "game/service/ServiceDoubles.h"
 #include "platform/GameSettings.h"
 #include "service/GameImplementationParser.h"
@@ -183,6 +187,38 @@ TEST_F(ChildAds, InterstitialShowsArePacedOnTheGameClock) {
     ChildAudience::setEnabled(false);
     ads->VAS_ShowInterstitial(kGameStart);
     EXPECT_EQ(interstitialShows(), 1);
+}
+
+// The maker's own interstitial tells a parent it is an ad, for a children's audience only.
+TEST_F(ChildAds, TheHouseInterstitialCarriesTheAdMarkForChildren) {
+    for (const bool children : {false, true}) {
+        SCOPED_TRACE(children ? "children" : "everyone");
+        ChildAudience::setEnabled(children);
+        ads->VAS_HA_ShowHouseAdInterstitial();
+        seconds(1.5);  // dropped in
+        std::vector<engine::Node*> marks;
+        std::function<void(engine::Node*)> walkNodes = [&](engine::Node* node) {
+            if (node->getName() == AdMark::kNodeName) marks.push_back(node);
+            for (engine::Node* child : node->getChildren()) walkNodes(child);
+        };
+        walkNodes(engine::Director::shared().getRunningScene());
+        ASSERT_EQ(marks.size(), children ? 1u : 0u);
+        if (children) {
+            ASSERT_EQ(marks[0]->getChildrenCount(), 1u);
+            auto* text = dynamic_cast<engine::Label*>(marks[0]->getChildren()[0]);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->getString(), "Ad");
+            // Inside the visible window, at the ad's top-left corner.
+            const engine::Vec2 corner = marks[0]->convertToWorldSpace(engine::Vec2(0, 0));
+            const engine::Size window = engine::Director::shared().getWinSize();
+            EXPECT_GT(corner.x, 0);
+            EXPECT_LT(corner.x, 0.25f * window.width);
+            EXPECT_GT(corner.y, 0.5f * window.height);
+            EXPECT_LT(corner.y, window.height);
+        }
+        ads->VAS_HA_HideHouseAdInterstitial();
+        frames(1);
+    }
 }
 
 // Each case a process of its own: the session's shows count across configurations.
