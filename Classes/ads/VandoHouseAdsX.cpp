@@ -128,6 +128,7 @@ void VandoHouseAdsX::VHA_showHouseBannerAd() {
     if (!banner) return;
     const engine::Size win = engine::Director::shared().getWinSize();
     banner->setPosition(0.5f * win.width, win.height - 0.5f * banner->getContentSize().height);
+    AdMark::attachTo(banner);
     if (!m_bannerMenu) {
         engine::Menu* menu = engine::Menu::create({banner});
         menu->setPosition(0, 0);
