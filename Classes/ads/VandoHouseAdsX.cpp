@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "ads/AdMark.h"
 #include "ads/VandoHouseAdsBGX.h"
 #include "engine/actions/EaseBack.h"
 #include "engine/actions/Move.h"
@@ -78,6 +79,7 @@ void VandoHouseAdsX::VHA_showHouseInterstitialAd() {
         badge->setPosition(1.85f * badge->getContentSize().width, 0.32f * ps.height);
         picture->addChild(badge);
     }
+    AdMark::attachTo(picture);
 
     engine::Menu* menu = engine::Menu::create({picture});
     menu->setTouchPriority(kInterstitialMenuPriority);
@@ -120,6 +122,7 @@ void VandoHouseAdsX::VHA_showHouseBannerAd() {
     if (!banner) return;
     const engine::Size win = engine::Director::shared().getWinSize();
     banner->setPosition(0.5f * win.width, win.height - 0.5f * banner->getContentSize().height);
+    AdMark::attachTo(banner);
     if (!m_bannerMenu) {
         engine::Menu* menu = engine::Menu::create({banner});
         menu->setPosition(0, 0);

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "ads/ChildAudience.h"
 #include "ads/VandoAdServiceX.h"
 #include "crosspromo/CrossPromoX.h"
 #include "engine/base/Log.h"
@@ -105,7 +106,8 @@ void GameManager::initiateVandoGRPSDK() {
     if (!m_isServicePending) return;
     std::string email;
     std::string token;
-    if (GameCenter::isSignedIn()) {
+    // A children's game uses no account: the host is not even asked whether one is there.
+    if (!ChildAudience::isEnabled() && GameCenter::isSignedIn()) {
         email = GameCenter::getUserEmailAddress();
         token = GameCenter::getUserGPAuthToken();
     }
@@ -123,6 +125,10 @@ void GameManager::onCrossPromoResponse(engine::Array* list, bool superCrossPromo
     engine::logLine("GRPSDK::Delegate Received");
     engine::logf("GRPSDK::SuperCrossPromo Value : %s", superCrossPromo ? "True" : "False");
     if (list) CrossPromoX::sharedCrossPromoX()->CPX_setGamesItemsOnResponse(list);
+}
+
+void GameManager::onChildrenAdPacing(double firstSeconds, double gapSeconds, int mostPerSession) {
+    VandoAdServiceX::sharedVandoAdServiceX()->setChildrenPacing(firstSeconds, gapSeconds, mostPerSession);
 }
 
 void GameManager::onAdMediationResponse(engine::Dictionary* dictionary) {

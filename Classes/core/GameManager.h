@@ -28,6 +28,7 @@ public:
 
     void onCrossPromoResponse(engine::Array* list, bool superCrossPromo) override;
     void onAdMediationResponse(engine::Dictionary* dictionary) override;
+    void onChildrenAdPacing(double firstSeconds, double gapSeconds, int mostPerSession) override;
 
     // The values of the int fields below. The fields stay plain ints, as the service kit
     // and the scenes read and set them.

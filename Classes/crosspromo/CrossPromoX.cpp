@@ -9,7 +9,10 @@
 #include "crosspromo/PlayGameScene.h"
 #include "engine/actions/Move.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Transition.h"
 #include "menus/LoadingScene.h"
+#include "menus/MainMenuScene.h"
+#include "menus/MapScene.h"
 #include "platform/GameSettings.h"
 #include "scenes/BaseScene.h"
 #include "service/CrossPromo.h"
@@ -97,6 +100,18 @@ engine::Scene* CrossPromoX::CPX_showPlayGameSceneFromServer(BaseScene* nextScene
     engine::Array* games = getGameItemsFromServer();
     if (!games) return CPX_showPlayGameScene(nextScene);
     return sceneHolding(PlayGameScene::create(nextScene, games));
+}
+
+void CrossPromoX::CPX_showMoreGames() {
+    engine::Director& director = engine::Director::shared();
+    engine::Scene* running = director.getRunningScene();
+    bool fromMainMenu = false;
+    if (running)
+        for (engine::Node* child : running->getChildren())
+            fromMainMenu = fromMainMenu || dynamic_cast<MainMenuScene*>(child) != nullptr;
+    BaseScene* back = fromMainMenu ? static_cast<BaseScene*>(MainMenuScene::create()) : MapScene::create();
+    if (engine::Scene* promotion = CPX_showPlayGameSceneFromServer(back))
+        director.replaceScene(engine::TransitionFade::create(0.5f, promotion, engine::Color3B::white()));
 }
 
 engine::Node* CrossPromoX::CPX_showHouseIconsBanner() { return placeBanner(getGameItemsFromLocal()); }

@@ -51,6 +51,10 @@ public:
     engine::Scene* CPX_showPlayGameScene(BaseScene* nextScene);
     engine::Scene* CPX_showPlayGameSceneFromServer(BaseScene* nextScene);
 
+    // In place of the running screen, the promotion of the maker's games, whose play button
+    // leads back to the main menu when the main menu is what runs, else to the map.
+    void CPX_showMoreGames();
+
     // A new icon strip, sliding in at the window's edge; the caller adds it to its scene.
     engine::Node* CPX_showHouseIconsBanner();
     engine::Node* CPX_showHouseIconsBannerFromServer();

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "ads/VandoAdServiceX.h"
+#include "ads/AdMark.h"
+#include "ads/ChildAudience.h"
 #include "core/GameManager.h"
+#include "crosspromo/IconStrip.h"
+#include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ParticleSystem.h"
@@ -66,25 +69,16 @@ void HouseIconsBannerLayer::addstars() {
 void HouseIconsBannerLayer::addGameItems() {
     const engine::Size b = getContentSize();
     engine::Array* icons = engine::Array::create();
+    // A children's audience meets one offer at a time: the games take turns in the first
+    // place.
+    const bool oneAtATime = ChildAudience::isEnabled();
     float x = 0.1f * b.width;
-    for (std::size_t i = 0; i < m_games->count(); ++i) {
-        auto* game = m_games->at<CrossPromo>(i);
-        if (!game) continue;
-        engine::String* package = game->getPackageName();
-        if (VandoAdServiceX::sharedVandoAdServiceX()->VAS_isApplicationInstalled(package ? package->c_str() : "")) {
-            continue;
-        }
-        engine::String* path = game->getLocalImagePath();
-        engine::MenuItemSprite* icon = engine::MenuItemImage::create(
-            path ? path->text() : "", [this](engine::Object* sender) { gameItemCallBack(sender); });
-        if (!icon) continue;
-        icon->setAnchorPoint(engine::Vec2(0, 0));
+    for (engine::MenuItemSprite* icon : IconStrip::make(m_games, kMostIcons, m_downloadedIcons,
+                                                        [this](engine::Object* sender) { gameItemCallBack(sender); })) {
         icon->setPosition(x, 0.1f * b.height);
-        icon->setTag(static_cast<int>(i));
+        icon->setVisible(!oneAtATime || icons->empty());
         icons->addObject(icon);
-        m_downloadedIcons.add(icon);
-        if (icons->count() == kMostIcons) break;
-        x += 0.22f * b.width;
+        if (!oneAtATime) x += 0.22f * b.width;
     }
     if (icons->empty()) {
         GameManager* manager = GameManager::sharedGameManager();
@@ -108,16 +102,22 @@ void HouseIconsBannerLayer::addGameItems() {
     engine::Menu* menu = engine::Menu::createWithItems(items);
     menu->setPosition(0, 0);
     addChild(menu, 2);
+    AdMark::attachTo(this);
+    if (oneAtATime && m_icons->count() > 1) {
+        runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::DelayTime::create(kSecondsPerOffer), engine::CallFunc::create([this] { showNextOffer(); }))));
+    }
+}
+
+void HouseIconsBannerLayer::showNextOffer() {
+    if (!m_icons || m_icons->count() < 2) return;
+    m_shownOffer = (m_shownOffer + 1) % m_icons->count();
+    for (std::size_t i = 0; i < m_icons->count(); ++i)
+        static_cast<engine::Node*>(m_icons->objectAtIndex(i))->setVisible(i == m_shownOffer);
 }
 
 void HouseIconsBannerLayer::gameItemCallBack(engine::Object* sender) {
-    auto* item = dynamic_cast<engine::Node*>(sender);
-    auto* game =
-        item && item->getTag() >= 0 ? m_games->at<CrossPromo>(static_cast<std::size_t>(item->getTag())) : nullptr;
-    if (!game || !game->getMarketUrl()) return;
-    engine::String* package = game->getPackageName();
-    GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Banner>MarketAppURL", package ? package->c_str() : "");
-    WayOutGate::open(this, [link = std::string(game->getMarketUrl()->c_str())] { HostActivity::openURL(link.c_str()); });
+    IconStrip::openStorePage(m_games, sender, this, "Banner>MarketAppURL");
 }
 
 void HouseIconsBannerLayer::publisherURLCallBack() {

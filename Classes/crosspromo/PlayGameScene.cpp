@@ -1,7 +1,7 @@
 #include "crosspromo/PlayGameScene.h"
 
-#include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
+#include "crosspromo/IconStrip.h"
 #include "engine/base/Value.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Transition.h"
@@ -100,22 +100,11 @@ void PlayGameScene::setIconScroll() {
     const float scale = engine::Director::shared().getContentScaleFactor();
     engine::Array* icons = engine::Array::create();
     float x = 0.05f * ww;
-    for (std::size_t i = 0; i < m_games->count(); ++i) {
-        auto* game = m_games->at<CrossPromo>(i);
-        if (!game) continue;
-        engine::String* package = game->getPackageName();
-        if (VandoAdServiceX::sharedVandoAdServiceX()->VAS_isApplicationInstalled(package ? package->c_str() : "")) {
-            continue;
-        }
-        engine::String* path = game->getLocalImagePath();
-        engine::MenuItemSprite* icon = engine::MenuItemImage::create(
-            path ? path->text() : "", [this](engine::Object* sender) { gameItemCallBack(sender); });
-        if (!icon) continue;
-        icon->setAnchorPoint(engine::Vec2(0, 0));
+    for (engine::MenuItemSprite* icon : IconStrip::make(m_games, kMostIcons, m_downloadedIcons,
+                                                        [this](engine::Object* sender) { gameItemCallBack(sender); })) {
         icon->setPosition(x, 0.35f * s.height);
-        icon->setTag(static_cast<int>(i));
         const engine::Size iconSize = icon->getContentSize();
-        engine::String* name = game->getName();
+        engine::String* name = IconStrip::gameOf(m_games, icon)->getName();
         engine::Label* title = engine::Label::create(name ? name->text() : "", "Arial", 15 / scale,
                                                      engine::Size(iconSize.width, 2 * iconSize.height),
                                                      engine::HAlign::Center, engine::VAlign::Top);
@@ -124,8 +113,6 @@ void PlayGameScene::setIconScroll() {
         title->setColor(engine::Color3B{255, 255, 255});
         icon->addChild(title);
         icons->addObject(icon);
-        m_downloadedIcons.add(icon);
-        if (icons->count() == kMostIcons) break;
         x += 1.4f * iconSize.width;
     }
     if (icons->empty()) return;
@@ -145,13 +132,7 @@ void PlayGameScene::setIconScroll() {
 }
 
 void PlayGameScene::gameItemCallBack(engine::Object* sender) {
-    auto* item = dynamic_cast<engine::Node*>(sender);
-    auto* game =
-        item && item->getTag() >= 0 ? m_games->at<CrossPromo>(static_cast<std::size_t>(item->getTag())) : nullptr;
-    if (!game || !game->getMarketUrl()) return;
-    engine::String* package = game->getPackageName();
-    GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Scene>MarketAppURL", package ? package->c_str() : "");
-    WayOutGate::open(this, [link = std::string(game->getMarketUrl()->c_str())] { HostActivity::openURL(link.c_str()); });
+    IconStrip::openStorePage(m_games, sender, this, "Scene>MarketAppURL");
 }
 
 void PlayGameScene::moveToNextScene() {

@@ -1,5 +1,7 @@
 #include "launch/GameApplication.h"
 
+#include "ads/AdPlacements.h"
+#include "ads/ChildAudience.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/SoundManager.h"
 #include "crosspromo/CrossPromoX.h"
@@ -17,6 +19,8 @@ using namespace engine;
 GameApplication::GameApplication(LaunchConfig config) : config_(std::move(config)) {}
 
 bool GameApplication::applicationDidFinishLaunching() {
+    // Before anything reaches the ad side: every network must learn the audience first.
+    ChildAudience::declare();
     FileUtils& files = FileUtils::shared();
     files.setResourceRoot(config_.resourceRoot);
     if (!config_.writablePath.empty()) files.setWritablePath(config_.writablePath);
@@ -38,8 +42,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     VandoAdServiceX* ads = VandoAdServiceX::sharedVandoAdServiceX();
     ads->VAS_Initialize();
-    ads->VAS_InitInterstitial("game_start");
-    ads->VAS_InitInterstitial("game_end");
+    ads->VAS_InitInterstitial(AdPlacements::kGameStart);
+    ads->VAS_InitInterstitial(AdPlacements::kGameEnd);
     ads->VAS_CB_InitMoreApps();
     return true;
 }

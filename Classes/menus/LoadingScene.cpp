@@ -1,5 +1,6 @@
 #include "menus/LoadingScene.h"
 
+#include "ads/ChildAudience.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
 #include "crosspromo/CrossPromoX.h"
@@ -73,7 +74,8 @@ void LoadingScene::moveToNextScene() {
 }
 
 void LoadingScene::onSignedInResponse() {
-    if (CrossPromoX::sharedCrossPromoX()->CPX_isSignedInAnswered())
+    // A children's game waits for no sign-in: it uses no account.
+    if (ChildAudience::isEnabled() || CrossPromoX::sharedCrossPromoX()->CPX_isSignedInAnswered())
         GameManager::sharedGameManager()->initiateVandoGRPSDK();
 }
 
@@ -87,7 +89,7 @@ void LoadingScene::moveWithoutLoadComplete() {
         return;
     }
     moveToNextScene();
-    if (GameCenter::isSignedIn()) {
+    if (!ChildAudience::isEnabled() && GameCenter::isSignedIn()) {
         CrossPromoX::sharedCrossPromoX()->CPX_onSignedInResponse();
     } else {
         manager->initiateVandoGRPSDK();

@@ -1,5 +1,6 @@
 #include "menus/MapScene.h"
 
+#include "ads/AdPlacements.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
@@ -199,9 +200,9 @@ void MapScene::AdDelayCallback() {
     GameManager* game = GameManager::sharedGameManager();
     if (game->m_showStartAdNext) {
         game->m_showStartAdNext = false;
-        VandoAdServiceX::sharedVandoAdServiceX()->VAS_ShowInterstitial("game_start");
+        VandoAdServiceX::sharedVandoAdServiceX()->VAS_ShowInterstitial(AdPlacements::kGameStart);
     } else {
         game->m_showStartAdNext = true;
-        VandoAdServiceX::sharedVandoAdServiceX()->VAS_ShowInterstitial("game_end");
+        VandoAdServiceX::sharedVandoAdServiceX()->VAS_ShowInterstitial(AdPlacements::kGameEnd);
     }
 }

@@ -2,7 +2,8 @@
 // place opens once the progress stage reaches it (home always); until then it is drawn
 // grey and a tap on it does nothing at all. The place names blink in two groups. Two
 // seconds in, the map asks the ad mediation for an interstitial, "game_start" and
-// "game_end" in turn over the run. It has no heads-up display and no navigation
+// "game_end" in turn over the run (for a children's audience the mediation service paces
+// the shows, so most of these asks are held back). It has no heads-up display and no navigation
 // buttons, so the back key closes the app.
 #pragma once
 

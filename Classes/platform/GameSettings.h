@@ -27,6 +27,18 @@ struct GameSettings {
     // game links, more apps, rating, the privacy link, house ads, banner icons). Off, the
     // ways out open at once.
     static constexpr bool kParentalGateBeforeWaysOut = false;
+    // Whether the game is listed for children: the ad side is told so before any network
+    // starts, only Families-certified networks serve, interstitials are paced (below), the
+    // house banner shows one game at a time, the more-games buttons open the kit's own
+    // promotion, no account is used and the parental gate stands before every way out.
+    static constexpr bool kChildrenAudience = false;
+    // The interstitial pacing of a children's audience, in seconds of game time. No
+    // interstitial in the first minute, so a child reaches play before any ad; two minutes
+    // at least between two, about one per two or three care scenes a young child plays;
+    // at most ten a session, which a session of twenty minutes or more meets.
+    static constexpr double kChildrenFirstInterstitialSeconds = 60;
+    static constexpr double kChildrenInterstitialGapSeconds = 120;
+    static constexpr int kChildrenInterstitialsPerSession = 10;
 
     // Ad networks, each handed unchanged to its bridge.
     // Leadbolt sections: 9 decimal digits, as text.

@@ -20,7 +20,8 @@ constexpr float kGateClosingSeconds = 1.5f;
 constexpr std::uint8_t kCoverOpacity = 140;
 
 struct GateState {
-    bool enabled = GameSettings::kParentalGateBeforeWaysOut;
+    // A children's audience has the gate whatever the gate's own setting says.
+    bool enabled = GameSettings::kParentalGateBeforeWaysOut || GameSettings::kChildrenAudience;
     WayOutGate* shown = nullptr;
     int failuresInARow = 0;
     double lockedUntil = 0;

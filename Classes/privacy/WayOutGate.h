@@ -1,9 +1,10 @@
 // The parental gate in front of the ways out of the app: store and game links, the
 // more-apps wall, the rating page, the privacy link, house ads and banner icons. The game
 // maker's setting (GameSettings::kParentalGateBeforeWaysOut, off) and the desktop player's
-// option turn it on. Off, a way out opens at once. On, a way out shows the parental gate
-// (VandoParentalGateX) over a dim cover that takes every touch meant for the screen under
-// it, and the link opens only after the gate's right answer.
+// option turn it on, and so does a children's audience (GameSettings::kChildrenAudience,
+// ChildAudience::setEnabled). Off, a way out opens at once.
+// On, a way out shows the parental gate (VandoParentalGateX) over a dim cover that takes every touch meant for the
+// screen under it, and the link opens only after the gate's right answer.
 //
 // One gate at a time: a way out asked for while a gate is up is dropped. A gate that
 // closes without the right answer (a wrong answer, Cancel, or its screen going away) shuts

@@ -86,6 +86,7 @@ bool GameImplementationParser::parseResponseFromNetwork(const std::string& body,
         return false;
     }
     applyCrossPromoMode(document.root);
+    applyChildrenAdPacing(document.root);
 
     engine::logLine("SDK::ADMEDIATION PARSING");
     bool adPlacementsGood = false;
@@ -135,6 +136,7 @@ bool GameImplementationParser::parseCachedDocument(const char* text, std::size_t
         return false;
     }
     applyCrossPromoMode(document.root);
+    applyChildrenAdPacing(document.root);
 
     bool good = true;
     if (selector == kAllSections || selector == kAdPlacementsOnly) {
@@ -188,6 +190,22 @@ void GameImplementationParser::applyCrossPromoMode(json_t* root) {
     if (!json_is_boolean(mode)) return;
     superCrossPromoMode_ = json_is_true(mode);
     engine::logf("crossPromoMode = %s", superCrossPromoMode_ ? "TRUE" : "FALSE");
+}
+
+void GameImplementationParser::applyChildrenAdPacing(json_t* root) {
+    json_t* pacing = json_object_get(root, "childrenAdPacing");
+    if (!json_is_object(pacing) || !delegate_) return;
+    // A day at most between shows, a thousand shows a session: beyond that a value is a
+    // mistake, and the game keeps its own.
+    auto seconds = [pacing](const char* key) {
+        json_t* value = json_object_get(pacing, key);
+        const double number = json_is_number(value) ? json_number_value(value) : -1;
+        return number >= 0 && number <= 86400 ? number : -1.0;
+    };
+    json_t* most = json_object_get(pacing, "interstitialsPerSession");
+    const json_int_t count = json_is_integer(most) ? json_integer_value(most) : -1;
+    delegate_->onChildrenAdPacing(seconds("firstInterstitialSeconds"), seconds("interstitialGapSeconds"),
+                                  count >= 0 && count <= 1000 ? static_cast<int>(count) : -1);
 }
 
 bool GameImplementationParser::parseAdPlacementPriorities(json_t* placements, bool fromCache) {

@@ -73,6 +73,7 @@ private:
     // and nothing after it.
     bool parseCachedDocument(const char* text, std::size_t length, int selector);
     void applyCrossPromoMode(json_t* root);
+    void applyChildrenAdPacing(json_t* root);
 
     GameImplementationEnvironment& environment_;
     VandoServiceDelegate* delegate_ = nullptr;

@@ -113,3 +113,5 @@ void Journal::shot(double t, const std::string& file) { write(line(t, "shot", "\
 void Journal::story(double t, const std::string& result, const std::string& text) {
     write(line(t, "story", "\"result\":" + quote(result) + ",\"text\":" + quote(text)));
 }
+
+void Journal::ads(double t, const std::string& fields) { write(line(t, "ads", fields)); }

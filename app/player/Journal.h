@@ -12,6 +12,8 @@
 //                                                pictures cached, HTTP transfers in flight
 //   shot   {"file"}                              a screenshot was written
 //   story  {"result","text"}                     how the story or monkey run ended
+//   ads    {"placements","interstitialsShown","shortestGap"}  with --ad-report, at the end:
+//                                                what the ad waterfall did (AdReport.h)
 // Each line is flushed as it is written, so a run that dies keeps what it saw. Lines may
 // come from any thread (a worker's log line); each is written whole.
 #pragma once
@@ -43,6 +45,7 @@ public:
     void objects(double t, long live, long cachedTextures, long transfers);
     void shot(double t, const std::string& file);
     void story(double t, const std::string& result, const std::string& text);
+    void ads(double t, const std::string& fields);
 
     // Formatting, without writing (the lines above are these plus a newline).
     static std::string quote(const std::string& text);

@@ -183,6 +183,16 @@ const OptionRow kOptions[] = {
          o.parentalGate = true;
          return {};
      }},
+    {"--children", nullptr, "the children's audience: certified networks only, paced ads, no account, the gate on",
+     [](PlayerOptions& o, const std::string&) -> std::string {
+         o.children = true;
+         return {};
+     }},
+    {"--ad-report", nullptr, "at the end, what the ad waterfall did per placement and network",
+     [](PlayerOptions& o, const std::string&) -> std::string {
+         o.adReport = true;
+         return {};
+     }},
     {"--frame-times", nullptr, "render every frame (headless too) and print per scene how long frames took",
      [](PlayerOptions& o, const std::string&) -> std::string {
          o.frameTimes = true;
@@ -194,10 +204,11 @@ const OptionRow kOptions[] = {
          return {};
      }},
     {"--help", nullptr, "this text",
-     [](PlayerOptions& o, const std::string&) -> std::string {
-         o.help = true;
-         return {};
-     }},
+     [](PlayerOptions& o, const std::string&) -> std::
+                                                  string {
+                                                      o.help = true;
+                                                      return {};
+                                                  }},
 };
 
 const OptionRow* findOption(const std::string& arg) {

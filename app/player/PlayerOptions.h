@@ -34,6 +34,8 @@ struct PlayerOptions {
     std::vector<double> shotAt;          // and at these virtual times
     bool headless = false;               // no window even with a display
     bool parentalGate = false;           // the parental gate before every way out of the app
+    bool children = false;               // the children's audience setting
+    bool adReport = false;               // print what the ad waterfall did at the end
     bool frameTimes = false;             // render every frame and print the frame times per scene
     bool fullRedraw = false;             // draw every frame whole, not only what changed
     bool help = false;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "AdReport.h"
 #include "DesktopHost.h"
 #include "FailingAdNetworks.h"
 #include "Finger.h"
@@ -18,6 +19,8 @@
 #include "PlayerApplication.h"
 #include "SceneCatalog.h"
 #include "StoryDriver.h"
+#include "ads/ChildAudience.h"
+#include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
@@ -136,6 +139,11 @@ int PlayerSession::run() {
     frameStart_ = started_;
     clock_->setAfterFrame([this] { afterFrame(); });
     const int exitCode = drive();
+    if (options_.adReport) {
+        const AdWaterfallReport& report = VandoAdServiceX::sharedVandoAdServiceX()->waterfallReport();
+        adReport_.print(stdout, report);
+        journal_.ads(now(), adReport_.journalFields(report));
+    }
     finish();
     return exitCode;
 }
@@ -244,6 +252,7 @@ void PlayerSession::launch() {
     if (!options_.serviceUrl.empty()) VandoHTTPServiceX::setBaseUrlOverride(options_.serviceUrl);
     if (options_.seed) engine::setRandomSeed(*options_.seed);
     if (options_.parentalGate) WayOutGate::setEnabled(true);
+    if (options_.children) ChildAudience::setEnabled(true);
     RendererEntry::rendererInitialised(
         options_.width, options_.height,
         std::make_unique<PlayerApplication>(config_, PlayerStart{options_.sceneName, options_.stage, options_.gender}));
@@ -307,6 +316,7 @@ void PlayerSession::afterFrame() {
         frameTimes_.record(Director::shared().getRunningScene(),
                            std::chrono::duration<double, std::milli>(end - frameStart_).count());
     }
+    if (options_.adReport) adReport_.observe(Director::shared().getRunningScene());
     afterFrameOutputs();
     // What follows the frame (screenshots, the window's wait for real time, the wait for
     // transfers) belongs to no frame.

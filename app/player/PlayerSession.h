@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "AdReport.h"
 #include "FrameClock.h"
 #include "FrameTimes.h"
 #include "HostReporter.h"
@@ -92,5 +93,6 @@ private:
     std::chrono::steady_clock::time_point started_;
     // --frame-times: each frame's wall time, from the end of the one before.
     FrameTimes frameTimes_;
+    AdReport adReport_;
     std::chrono::steady_clock::time_point frameStart_ = std::chrono::steady_clock::now();
 };

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ads/AdNetworkTable.h"
+#include "ads/AdPlacements.h"
 #include "ads/VandoAdServiceX.h"
 #include "engine/base/Log.h"
 #include "service/CrossPromo.h"
@@ -37,9 +38,9 @@ struct TagUse {
     bool banners;
 };
 constexpr TagUse kTagUses[] = {
-    {"at_launch", "game_start", true, true},
-    {"at_mid", "game_mid", false, false},
-    {"at_end", "game_end", true, false},
+    {"at_launch", AdPlacements::kGameStart, true, true},
+    {"at_mid", AdPlacements::kGameMid, false, false},
+    {"at_end", AdPlacements::kGameEnd, true, false},
 };
 
 // The entries of one type in document order, or in the order the game sorts them into.
@@ -103,7 +104,13 @@ bool ConfigCheck::run(const std::string& document, std::ostream& out) {
     for (const std::string& warning : notes.warnings) out << warning << "\n";
     warnings_ = notes.warnings.size();
     for (const std::string& fallback : fallbacks_) out << "fallback: " << fallback << "\n";
-    const bool whole = accepted && saved_ && !refusedName_;
+    const std::size_t uncertified = printUncertified(out);
+    bool whole = accepted && saved_ && !refusedName_;
+    if (childrenAudience_ && uncertified > 0) {
+        out << "children's audience: " << uncertified
+            << " placed network(s) outside the Families program, which the game skips\n";
+        whole = false;
+    }
     out << (whole ? "result: the game takes this configuration and caches it"
                   : "result: the game would not fully accept this configuration");
     if (warnings_ > 0) out << " (" << warnings_ << (warnings_ == 1 ? " warning" : " warnings") << " above)";
@@ -168,6 +175,27 @@ void ConfigCheck::printPlacements(std::ostream& out) const {
             out << "placement \"" << use.tag << "\": missing, " << use.placement << " gets no networks\n";
         }
     }
+}
+
+std::size_t ConfigCheck::printUncertified(std::ostream& out) const {
+    if (!placements_) return 0;
+    std::size_t count = 0;
+    for (const TagUse& use : kTagUses) {
+        auto* entries = placements_->get<engine::Array>(use.tag);
+        if (!entries) continue;
+        for (engine::Object* object : *entries) {
+            auto* entry = dynamic_cast<NetworkAdObj*>(object);
+            if (!entry) continue;
+            const std::string type = entry->getAdType() ? entry->getAdType() : "";
+            const bool placed = type == "Interstitial" || (use.banners && type == "Banner");
+            const AdNetwork* network = AdNetworkTable::byId(AdNetworkTable::idForConfigurationName(entry->getAdName()));
+            if (!placed || !network || network->familiesCertified) continue;
+            out << "not certified for children: " << network->name << " ("
+                << (type == "Banner" ? "banner" : use.placement) << ")\n";
+            ++count;
+        }
+    }
+    return count;
 }
 
 void ConfigCheck::printGames(std::ostream& out) const {

@@ -5,9 +5,12 @@
 // the game would print, each with the document line it points at when the parser names
 // one. Nothing is downloaded and no cache exists, so a section the game would not take
 // shows as the fallback the game would use. ConfigLint adds the warnings and where the
-// refused entries lie.
+// refused entries lie. Every network a placement names that is outside the Families
+// program is listed; for a children's audience (the game's setting, or the tool's
+// option) such a network makes the document one the game does not fully take.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -25,6 +28,7 @@ public:
     bool run(const std::string& document, std::ostream& out);
     // How many warnings the last run printed (what the game takes, but likely not as meant).
     std::size_t warnings() const { return warnings_; }
+    void setChildrenAudience(bool on) { childrenAudience_ = on; }
 
 private:
     std::optional<std::string> readCachedDocument() override;
@@ -38,6 +42,8 @@ private:
     void printPlacements(std::ostream& out) const;
     void printGames(std::ostream& out) const;
     void printErrors(const std::string& document, const std::vector<std::string>& badEntries, std::ostream& out) const;
+    // The uncertified networks the placements use, one line each; how many.
+    std::size_t printUncertified(std::ostream& out) const;
 
     std::vector<std::string> errors_;
     std::vector<std::string> fallbacks_;
@@ -47,6 +53,7 @@ private:
     bool saved_ = false;
     bool refusedName_ = false;
     std::size_t warnings_ = 0;
+    bool childrenAudience_ = false;
     engine::Retained<engine::Dictionary> placements_;
     engine::Retained<engine::Array> games_;
 };

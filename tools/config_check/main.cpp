@@ -8,11 +8,12 @@
 
 #include "ConfigCheck.h"
 #include "engine/base/Object.h"
+#include "platform/GameSettings.h"
 
 namespace {
 
 const char* const kHelp =
-    "usage: brimble-config check [--strict] FILE\n"
+    "usage: brimble-config check [--strict] [--children] FILE\n"
     "       brimble-config --help\n"
     "\n"
     "check   reads FILE, a game-implementation document (what the game service answers),\n"
@@ -24,9 +25,13 @@ const char* const kHelp =
     "        as meant (a network name the table does not know, a priority that is not a\n"
     "        whole number, a placement tag the game never reads).\n"
     "--strict  warnings count as errors (exit 1).\n"
+    "--children  for a children's audience (also on when the game's setting is): a placed\n"
+    "        network outside the Families program makes the document one the game does\n"
+    "        not fully take (exit 1). Every such network is listed either way.\n"
     "\n"
     "exit: 0 the game takes the document; 1 it would not fully take it (or, with --strict,\n"
-    "there were warnings); 2 a usage error or an unreadable FILE.\n";
+    "there were warnings; with --children, it places an uncertified network); 2 a usage\n"
+    "error or an unreadable FILE.\n";
 
 int usage() {
     std::cerr << kHelp;
@@ -43,10 +48,13 @@ int main(int argc, char** argv) {
     }
     if (args.empty() || args[0] != "check") return usage();
     bool strict = false;
+    bool children = false;
     std::string path;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--strict" && !strict) {
             strict = true;
+        } else if (args[i] == "--children" && !children) {
+            children = true;
         } else if (path.empty() && args[i].rfind("--", 0) != 0) {
             path = args[i];
         } else {
@@ -65,6 +73,7 @@ int main(int argc, char** argv) {
     std::size_t warnings = 0;
     {
         ConfigCheck check;
+        check.setChildrenAudience(children || GameSettings::kChildrenAudience);
         accepted = check.run(text.str(), std::cout);
         warnings = check.warnings();
     }

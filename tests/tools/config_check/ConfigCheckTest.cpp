@@ -157,3 +157,56 @@ TEST(ConfigCheck, NetworksAreNamedAndOrderedAsTheAdServiceTakesThem) {
         "      2. AdMob (8) priority 3\n";
     EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
 }
+
+// Every network a document places outside the Families program is named; for a
+// children's audience that alone makes the check fail.
+TEST(ConfigCheck, UncertifiedNetworksAreNamedAndFailTheCheckForAChildrensAudience) {
+    const std::string document = writeTemporary("children.json", R"({
+  "adPlacementPriorities": [
+    {"adPlacementTag": "at_launch", "adPriorities": [
+      {"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1},
+      {"adNetworkName": "HEYZAP", "adTypeTag": "Interstitial", "priority": 2},
+      {"adNetworkName": "LEADBOLT", "adTypeTag": "Banner", "priority": 1},
+      {"adNetworkName": "AIRPUSH", "adTypeTag": "Video", "priority": 3}]},
+    {"adPlacementTag": "at_end", "adPriorities": [
+      {"adNetworkName": "CHARTBOOST", "adTypeTag": "Interstitial", "priority": 1},
+      {"adNetworkName": "VUNGLE", "adTypeTag": "Interstitial", "priority": 2}]}],
+  "crossPromo": {"crossPromoDetails": [{"priority": 1, "gameImpl": {"gameImplementationName": "Game One",
+    "icon": "http://127.0.0.1/one.png", "link": "market://details?id=one", "packageName": "one"}}]}})");
+    const std::string certifiedOnly = writeTemporary("certified.json", R"({
+  "adPlacementPriorities": [
+    {"adPlacementTag": "at_launch", "adPriorities": [
+      {"adNetworkName": "ADMOB", "adTypeTag": "Interstitial", "priority": 1},
+      {"adNetworkName": "HOUSE_AD", "adTypeTag": "Banner", "priority": 1}]}],
+  "crossPromo": {"crossPromoDetails": [{"priority": 1, "gameImpl": {"gameImplementationName": "Game One",
+    "icon": "http://127.0.0.1/one.png", "link": "market://details?id=one", "packageName": "one"}}]}})");
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        bool named;
+    };
+    const Case cases[] = {
+        {"check " + document, 0, true},
+        {"check --children " + document, 1, true},
+        {"check --children " + certifiedOnly, 0, false},
+        {"check --children", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = runChecker(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        if (!c.named) {
+            EXPECT_EQ(run.output.find("not certified"), std::string::npos) << run.output;
+            continue;
+        }
+        for (const char* expected :
+             {"not certified for children: Heyzap (game_start)", "not certified for children: Leadbolt (banner)"}) {
+            EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+        }
+        // Certified networks and entries the game does not place are not named.
+        for (const char* unexpected : {"AdMob (", "Chartboost (game", "Vungle (game", "Airpush"}) {
+            EXPECT_EQ(run.output.find(std::string("not certified for children: ") + unexpected), std::string::npos)
+                << unexpected;
+        }
+    }
+}
