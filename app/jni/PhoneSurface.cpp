@@ -2,7 +2,7 @@
 
 #include "PhoneLaunch.h"
 #include "core/RendererEntry.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/render/gles/GlRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 

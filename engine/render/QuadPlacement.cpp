@@ -26,6 +26,13 @@ PixelBox quadBox(const QuadCorners& k, int width, int height, bool roundEdges) {
         minY = std::min(minY, k.y[i]);
         maxY = std::max(maxY, k.y[i]);
     }
+    // A quad far outside the target (or not a number at all) must not reach the int
+    // conversions: clamped to just outside the target, the box comes out the same.
+    if (std::isnan(minX) || std::isnan(maxX) || std::isnan(minY) || std::isnan(maxY)) return PixelBox();
+    minX = std::clamp(minX, -1.0, width + 1.0);
+    maxX = std::clamp(maxX, -1.0, width + 1.0);
+    minY = std::clamp(minY, -1.0, height + 1.0);
+    maxY = std::clamp(maxY, -1.0, height + 1.0);
     constexpr double kSlack = 1e-4;
     PixelBox box;
     if (roundEdges) {

@@ -46,7 +46,8 @@ struct QuadCorners {
 
 QuadCorners quadCorners(const Affine& nodeToTarget, Vec2 offset, Size size);
 // The pixels the corners cover, within a target of width x height: whole pixels
-// around them, or (roundEdges) each edge rounded to the nearest pixel boundary.
+// around them, or (roundEdges) each edge rounded to the nearest pixel boundary; empty
+// when a corner is not a number.
 PixelBox quadBox(const QuadCorners& corners, int width, int height, bool roundEdges);
 // A quad's texels (rows from the top of its picture) onto node space.
 Affine texelToNode(const Rect& source, Vec2 offset, Size size);

@@ -15,8 +15,8 @@
 #include "engine/base/Log.h"
 #include "engine/common/Texture.h"
 #include "engine/render/Framebuffer.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/gles/GlRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Label.h"
@@ -113,7 +113,7 @@ TEST_F(GlRendering, AContextLostAndMadeAgainDrawsTheSameFrame) {
         }
         const Image after = drawWithGl(list);
         const FrameDifference difference = compareFrames(after, before, 0);
-        EXPECT_EQ(difference.within, difference.pixels) << difference.summary();
+        EXPECT_TRUE(difference.allWithin()) << difference.summary();
         EXPECT_GT(renderer_->textureUploads(), uploadsBefore) << "the pictures are uploaded into the new context";
         EXPECT_TRUE(compareFrames(after, drawWithSoftware(list)).acceptable());
     }
@@ -169,8 +169,14 @@ TEST_F(GlRendering, EveryBlendFunctionCompositesAsInSoftware) {
             fill.color = Color4B(255, 64, 0, 160);
             fill.blend = blend;
             list.add(fill);
-            const FrameDifference difference = compareFrames(drawWithGl(list), drawWithSoftware(list));
+            const Image gl = drawWithGl(list), software = drawWithSoftware(list);
+            const FrameDifference difference = compareFrames(gl, software);
             EXPECT_TRUE(difference.acceptable()) << difference.summary();
+            if (!difference.acceptable())
+                keepFailure(BRIMBLE_GL_FAILURES,
+                            "blend-" + std::to_string(int(blend.src)) + "-" + std::to_string(int(blend.dst)) + "-" +
+                                std::to_string(int(rotation)),
+                            gl, software);
         }
     }
 }

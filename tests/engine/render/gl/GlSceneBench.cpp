@@ -15,7 +15,7 @@
 #include "EglContext.h"
 #include "SceneCatalog.h"
 #include "bench/SceneLaunch.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/render/gles/GlRenderer.h"
 #include "engine/runtime/Director.h"
 
 using namespace engine;
@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     }
     SceneLaunch::launch("brimble-gl-bench");
     GlRenderer renderer;
+    renderer.setSkipUnchangedFrames(false);  // the same list every time: draw it anyway
     for (const std::string& name : SceneLaunch::storyScenes()) {
         if (!SceneCatalog::factory(name)) continue;
         benchmark::RegisterBenchmark(("GL/" + name).c_str(), render, name, &renderer)

@@ -24,8 +24,8 @@
 #include "engine/base/Random.h"
 #include "engine/host/NativeHost.h"
 #include "engine/render/Framebuffer.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/gles/GlRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/TempDir.h"
@@ -92,13 +92,8 @@ TEST(GlStory, EveryScenesFrameMatchesSoftwareAndALostContextDrawsTheSameFrame) {
         software.render(list, softwareFrame);
         const Image reference = softwareFrame.toImage();
         shots.push_back({pending, compareFrames(frame, reference)});
-        if (!shots.back().difference.acceptable()) {
-            std::error_code ec;
-            std::filesystem::create_directories(BRIMBLE_GL_FAILURES, ec);
-            writePng(frame, std::string(BRIMBLE_GL_FAILURES) + "/story-" + pending + ".gl.png", true);
-            writePng(differencePicture(frame, reference),
-                     std::string(BRIMBLE_GL_FAILURES) + "/story-" + pending + ".diff.png", true);
-        }
+        if (!shots.back().difference.acceptable())
+            keepFailure(BRIMBLE_GL_FAILURES, "story-" + pending, frame, reference);
         if (pending == kLostIn && !lost) {
             lost = true;
             context.reset();
@@ -123,8 +118,7 @@ TEST(GlStory, EveryScenesFrameMatchesSoftwareAndALostContextDrawsTheSameFrame) {
         EXPECT_TRUE(shot.difference.acceptable()) << shot.scene << ": " << shot.difference.summary();
     }
     ASSERT_TRUE(lost) << "the story never reached " << kLostIn;
-    EXPECT_EQ(acrossTheLoss.within, acrossTheLoss.pixels)
-        << "after the context was made again: " << acrossTheLoss.summary();
+    EXPECT_TRUE(acrossTheLoss.allWithin()) << "after the context was made again: " << acrossTheLoss.summary();
     EXPECT_EQ(shaderResets, 1u);
     director.end();
     director.stepFrame(0);
