@@ -149,8 +149,9 @@ JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeSurfaceLost(JNIE
     PhoneSurface::shared().lost();
 }
 
-JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass) {
-    Director::shared().stepFrame();
+// True when the frame changed and was drawn; false: nothing was drawn, present nothing.
+JNIEXPORT jboolean JNICALL Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass) {
+    return PhoneSurface::shared().step() ? JNI_TRUE : JNI_FALSE;
 }
 
 // x and y in surface pixels from the top-left corner, as the touch screen reports them.

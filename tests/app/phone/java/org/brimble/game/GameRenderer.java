@@ -12,7 +12,8 @@ package org.brimble.game;
  *   <li>{@link #nativeInit}: the surface was created with a new GL context (the first
  *       start; later, after the context was lost, the graphics are made again);</li>
  *   <li>{@link #nativeSurfaceChanged}: the surface's size in pixels;</li>
- *   <li>{@link #nativeStep}: one frame (1/60 s of game time), drawn into the current context;</li>
+ *   <li>{@link #nativeStep}: one frame (1/60 s of game time), drawn into the current context
+ *       when it changed: true then, and the host presents it; false, nothing was drawn;</li>
  *   <li>{@link #nativeTouch}, {@link #nativeKey}: input, queued to the render thread;</li>
  *   <li>{@link #nativeOnPause}, {@link #nativeSurfaceLost}, {@link #nativeOnResume}: the app
  *       leaves the foreground, its context goes, the app comes back.</li>
@@ -32,7 +33,7 @@ public final class GameRenderer {
     public static native void nativeInit(int width, int height);
     public static native void nativeSurfaceChanged(int width, int height);
     public static native void nativeSurfaceLost();
-    public static native void nativeStep();
+    public static native boolean nativeStep();
     /** x and y in surface pixels from the top-left corner; id tells fingers apart. */
     public static native void nativeTouch(int phase, int id, float x, float y);
     public static native void nativeKey(int key);

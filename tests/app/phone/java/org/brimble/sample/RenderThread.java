@@ -49,8 +49,15 @@ public final class RenderThread {
         run(() -> GameRenderer.nativeSurfaceChanged(width, height));
     }
 
-    /** onDrawFrame: one step, drawn into the current context. */
-    public void drawFrame() throws InterruptedException, ExecutionException { run(GameRenderer::nativeStep); }
+    /**
+     * The display's frame callback: one step, drawn into the current context when the frame
+     * changed. True then, and a phone's host presents it (requestRender on a surface view
+     * in RENDERMODE_WHEN_DIRTY); false: nothing was drawn and nothing is presented. The
+     * sample host's offscreen surface keeps its last frame either way.
+     */
+    public boolean drawFrame() throws InterruptedException, ExecutionException {
+        return call(GameRenderer::nativeStep);
+    }
 
     /** A finger, from the UI thread's touch events. */
     public void touch(int phase, int id, float x, float y) throws InterruptedException, ExecutionException {
