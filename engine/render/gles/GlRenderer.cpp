@@ -291,7 +291,7 @@ struct GlRenderer::Impl {
         const bool fetch = options.framebufferFetch && hasExtension("GL_EXT_shader_framebuffer_fetch");
         if (!program.build(options.mediumPrecision, fetch)) return false;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
-        bgraUploads = littleEndian() && hasExtension("GL_EXT_texture_format_BGRA8888");
+        bgraUploads = options.bgraUploads && littleEndian() && hasExtension("GL_EXT_texture_format_BGRA8888");
         change.forget();
         return true;
     }
@@ -798,7 +798,9 @@ struct GlRenderer::Impl {
             if (found != cache.end() && found->second.version == texture->getVersion() && found->second.complete())
                 continue;
             const std::size_t rowBytes = std::size_t(std::max(1, texture->getPixelsWide())) * 4;
-            if (stats.uploadBytes + rowBytes > kUploadBudget) {
+            const std::size_t border =
+                (std::size_t(std::max(0, texture->getPixelsWide())) + std::max(0, texture->getPixelsHigh()) + 2) * 8;
+            if (stats.uploadBytes + rowBytes + border > kUploadBudget) {
                 waiting = true;
                 continue;
             }

@@ -67,6 +67,7 @@ public:
     struct Options {
         bool mediumPrecision = false;  // the mediump programs even where highp exists
         bool framebufferFetch = true;  // where the context has it; else a destination copy
+        bool bgraUploads = true;       // where the context has it; else converted to RGBA
     };
 
     // What the last render() (and the uploads ahead after it) cost.
