@@ -55,6 +55,8 @@ void PhoneSurface::changed(int width, int height) {
     if (width <= 0 || height <= 0) return;
     width_ = width;
     height_ = height;
+    // A surface view draws a new or resized surface by itself: the frame must be drawn whole.
+    if (renderer_) renderer_->redrawNextFrame();
 }
 
 void PhoneSurface::lost() {

@@ -921,6 +921,8 @@ Image GlRenderer::readPixels(int width, int height) const {
 
 void GlRenderer::contextLost() { impl_->forget(); }
 
+void GlRenderer::redrawNextFrame() { impl_->change.forget(); }
+
 std::size_t GlRenderer::cachedTextureCount() const { return impl_->cache.size(); }
 
 unsigned long GlRenderer::textureUploads() const { return impl_->uploads; }

@@ -108,6 +108,9 @@ public:
     // would look as the last one did.
     bool render(const DrawList& list, int width, int height, Size window = Size());
     void setSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
+    // The next render() draws whatever it is given: the surface is new (its back buffer
+    // holds nothing of the last frame).
+    void redrawNextFrame();
 
     // Uploads pictures among `candidates` that are decoded and not yet in GL, within what
     // is left of this frame's budget, in bands of rows when one is larger. True while

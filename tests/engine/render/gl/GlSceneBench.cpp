@@ -9,7 +9,8 @@
 //   again and again into an offscreen EGL surface by the GL renderer and by PlainQuads.h
 //   (the simplest honest GL renderer of the same list, with no code of ours), timed
 //   interleaved with glFinish, pictures uploaded beforehand. One JSON line per scene: the
-//   medians (lowest-highest) of both and their ratio; draw calls, texture binds,
+//   medians (lowest-highest) of both and their ratio (and that of the fastest runs, which
+//   the machine's load moves least); draw calls, texture binds,
 //   program, uniform and blend changes, draws that read the destination and the
 //   fragments the draws' geometry covers, per frame.
 //
@@ -17,7 +18,8 @@
 //   The whole story (the story driver's, with its clinic guess) at 768 x 1024, every
 //   frame handed to the GL renderer as a phone's host does (frames that would not change
 //   are not drawn; after each frame the texture cache's pictures go up ahead within the
-//   upload budget). One JSON line: frames, frames drawn, and per scene change the bytes
+//   upload budget, the frames paced at 60 Hz while some wait, as a phone's display paces
+//   them and its decoders finish meanwhile). One JSON line: frames, frames drawn, and per scene change the bytes
 //   uploaded in its worst frame (the frames from the arrival of the scene before to the
 //   arrival of this one), the same with uploads ahead off (--no-ahead), and draws that
 //   read the destination over the whole story.
@@ -31,6 +33,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EglContext.h"
@@ -97,11 +100,12 @@ int scenes(int runs) {
         const Spread a = spreadOf(ours), b = spreadOf(theirs);
         std::printf(
             "{\"scene\": \"%s\", \"gl_ms\": [%.3f, %.3f, %.3f], \"plain_ms\": [%.3f, %.3f, %.3f], \"ratio\": %.3f, "
+            "\"ratio_fastest\": %.3f, "
             "\"draw_calls\": %u, \"plain_draw_calls\": %u, \"texture_binds\": %u, \"program_changes\": %u, "
             "\"uniform_changes\": %u, \"blend_changes\": %u, \"destination_reads\": %u, \"fragments\": %.0f}\n",
             name.c_str(), a.median, a.lowest, a.highest, b.median, b.lowest, b.highest, a.median / b.median,
-            s.drawCalls, plain.drawCalls(), s.textureBinds, s.programChanges, s.uniformChanges, s.blendChanges,
-            s.destinationReads, s.fragments);
+            a.lowest / b.lowest, s.drawCalls, plain.drawCalls(), s.textureBinds, s.programChanges, s.uniformChanges,
+            s.blendChanges, s.destinationReads, s.fragments);
         std::fflush(stdout);
     }
     return 0;
@@ -133,6 +137,7 @@ int story(bool ahead) {
     director.setSceneChangeListener([&](Scene* scene) { changes.push_back({SceneCatalog::nameOf(scene), 0}); });
     long frames = 0, drawn = 0, reads = 0;
     FrameClock clock(1e6);
+    auto frameStart = std::chrono::steady_clock::now();
     clock.setAfterFrame([&] {
         DrawList list;
         director.buildDrawList(list);
@@ -143,8 +148,13 @@ int story(bool ahead) {
             TextureCache& cache = TextureCache::shared();
             for (const std::string& key : cache.keys())
                 if (const Texture* texture = cache.textureForKey(key)) pictures.push_back(texture);
-            renderer.uploadAhead(pictures);
+            // The story's frames run as fast as they can; a phone's are 1/60 s apart, time in
+            // which the decoders finish the pictures that wait to go up. While some wait,
+            // the frames keep a phone's pace.
+            if (renderer.uploadAhead(pictures))
+                std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
         }
+        frameStart = std::chrono::steady_clock::now();
         reads += renderer.lastFrame().destinationReads;
         changes.back().worst = std::max(changes.back().worst, renderer.lastFrame().uploadBytes);
     });
