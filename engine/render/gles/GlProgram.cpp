@@ -49,9 +49,12 @@ void main() {
 #elif defined(KIND_PICTURE)
     gl_FragColor = texture2D(u_picture, v_texture) * v_colour;
 #elif defined(KIND_PICTURE_IN_VIEW)
-    vec2 inside = clamp(v_texture - v_extra.xy + 0.5, 0.0, 1.0) * clamp(v_extra.zw + 0.5 - v_texture, 0.0, 1.0);
-    vec2 at = clamp(v_texture, v_extra.xy + 0.5, v_extra.zw - 0.5);
-    gl_FragColor = texture2D(u_picture, at * u_texelSize) * (v_colour * (inside.x * inside.y));
+    // v_extra: the distances in texels to the view's left, top, right and bottom edges,
+    // small where they matter, so mediump keeps them; the coordinate itself goes to the
+    // sampler as it came, moved inside the view only within half a texel of an edge.
+    vec2 inside = clamp(v_extra.xy + 0.5, 0.0, 1.0) * clamp(v_extra.zw + 0.5, 0.0, 1.0);
+    vec2 inwards = max(0.5 - v_extra.xy, 0.0) - max(0.5 - v_extra.zw, 0.0);
+    gl_FragColor = texture2D(u_picture, v_texture + inwards * u_texelSize) * (v_colour * (inside.x * inside.y));
 #else
     vec4 covered = clamp(v_extra + 0.5, 0.0, 1.0);
     float coverage = covered.x * covered.y * covered.z * covered.w;

@@ -11,9 +11,9 @@
 // - Picture: the picture's texel, as the GPU filters it (GL_NEAREST or GL_LINEAR, texture
 //   state), times the colour.
 // - PictureInView: a sub-rectangle of a picture, bilinear, transparent outside it as the
-//   software renderer samples it: the coordinate (in texels) is clamped to the view's inner
-//   half-texel ring and the sample weighed by the share of the filter inside the view, per
-//   axis (the extra values are the view's edges in texels).
+//   software renderer samples it: the coordinate is kept off the view's outer half-texel
+//   ring and the sample weighed by the share of the filter inside the view, per axis (the
+//   extra values are the distances in texels to the view's four edges).
 // - SolidEdge: a turned fill; the extra values are the pixel's distances to the four
 //   edges, and the coverage is the product of those clamped to one pixel.
 // - PictureEdge: Picture times that coverage (the source-replaces-destination operator
@@ -57,7 +57,7 @@ public:
 
     struct Vertex {
         GLfloat position[2];  // clip space
-        GLfloat texture[2];   // normalised (Picture) or texels (PictureInView)
+        GLfloat texture[2];   // normalised
         GLfloat colour[4];    // premultiplied
         GLfloat extra[4];
     };

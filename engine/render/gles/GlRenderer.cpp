@@ -507,6 +507,7 @@ struct GlRenderer::Impl {
         const Affine* toTexture = nullptr;   // target pixels -> texture coordinates
         double textureScale[2] = {1, 1};     // divides the coordinates (normalised ones)
         GLfloat view[4] = {0, 0, 0, 0};      // PictureInView: the view's edges in texels
+        bool inView = false;                 // extra = the distances to them
         GLfloat texelSize[2] = {0, 0};       // PictureInView: 1 / the texture's size
         const QuadCorners* edges = nullptr;  // SolidEdge: the quad whose edges fade
     };
@@ -525,14 +526,20 @@ struct GlRenderer::Impl {
             v.position[0] = GLfloat(2 * x / target.width - 1);
             v.position[1] = GLfloat(target.rowsDown ? 1 - 2 * y / target.height : 2 * y / target.height - 1);
             v.texture[0] = v.texture[1] = 0;
+            std::fill(v.extra, v.extra + 4, 0.0f);
             if (paint.toTexture) {
                 double tx = 0, ty = 0;
                 paint.toTexture->apply(x, y, tx, ty);
                 v.texture[0] = GLfloat(tx / paint.textureScale[0]);
                 v.texture[1] = GLfloat(ty / paint.textureScale[1]);
+                if (paint.inView) {
+                    const GLfloat* e = paint.view;
+                    const GLfloat distances[4] = {GLfloat(tx - e[0]), GLfloat(ty - e[1]), GLfloat(e[2] - tx),
+                                                  GLfloat(e[3] - ty)};
+                    std::copy(distances, distances + 4, v.extra);
+                }
             }
             std::copy(paint.colour, paint.colour + 4, v.colour);
-            std::copy(paint.view, paint.view + 4, v.extra);
             if (paint.edges) {
                 const QuadCorners& k = *paint.edges;
                 for (int e = 0; e < 4; ++e) {
@@ -683,7 +690,7 @@ struct GlRenderer::Impl {
         const int sw = std::min(int(std::ceil(src.size.width)), entry->width - sx);
         const int sh = std::min(int(std::ceil(src.size.height)), entry->height - sy);
         // Texels of the view (from its corner) onto the target.
-        const Affine placed = texelToTarget * Affine{1, 0, 0, 1, double(sx) - src.origin.x, double(sy) - src.origin.y};
+        const Affine placed = texelToTarget * Affine{1, 0, 0, 1, double(sx), double(sy)};
         const bool exact = placed.axisAligned() && std::fabs(std::fabs(placed.a) - 1) < 1e-9 &&
                            std::fabs(std::fabs(placed.d) - 1) < 1e-9;
         const bool whole = sx == 0 && sy == 0 && sw == entry->width && sh == entry->height;
@@ -707,6 +714,7 @@ struct GlRenderer::Impl {
         const bool inView = !exact && !whole;
         if (inView) {
             paint.kind = GlProgram::PictureInView;
+            paint.inView = true;
             const GLfloat view[4] = {GLfloat(sx + 1), GLfloat(sy + 1), GLfloat(sx + sw + 1), GLfloat(sy + sh + 1)};
             std::copy(view, view + 4, paint.view);
             paint.texelSize[0] = GLfloat(1.0 / (entry->width + 2));
@@ -714,8 +722,8 @@ struct GlRenderer::Impl {
         } else {
             paint.kind = GlProgram::Picture;
         }
-        paint.textureScale[0] = inView ? 1.0 : double(entry->width + 2);
-        paint.textureScale[1] = inView ? 1.0 : double(entry->height + 2);
+        paint.textureScale[0] = double(entry->width + 2);
+        paint.textureScale[1] = double(entry->height + 2);
 
         // Filtered pictures fade out over one texel beyond their edge (the border, or the
         // view's own weighing); exact ones and the unbounded operators end at the quad.

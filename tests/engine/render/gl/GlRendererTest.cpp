@@ -214,6 +214,45 @@ TEST_F(GlRendering, EveryBlendFunctionCompositesAsInSoftware) {
 // A phone's window may have no alpha channel: the destination copy of the hole punch's
 // operator is then made without alpha, the only copy OpenGL ES 2.0 allows from such a
 // framebuffer (Mesa would accept either), and the frame is still right.
+// A part of a picture (a sprite sheet's frame, a bar's filled part) scaled or turned
+// fades out at its own edges as pixman samples it: nothing of the texels beside it shows.
+// (With an operator that replaces what is under it, such a part has hard edges where
+// pixman weighs them by coverage: nothing in the game draws one so.)
+TEST_F(GlRendering, APartOfAPictureScaledOrTurnedShowsNothingOfTheRest) {
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create(Color4B(128, 128, 128, 255), kSide, kSide));
+    runScene(scene);
+    const DrawList background = drawList();
+    for (const float rotation : {0.0f, 30.0f}) {
+        for (const BlendFunc blend : {BlendFunc::alphaPremultiplied(), BlendFunc{BlendFactor::One, BlendFactor::One}}) {
+            SCOPED_TRACE(::testing::Message() << "turned " << rotation << ", blend " << int(blend.dst));
+            DrawList list = background;
+            DrawCommand part;
+            part.texture = translucentQuadrants();
+            part.source = Rect(4, 4, 10, 9);  // mostly the red quadrant, a strip of the others
+            part.size = Size(10, 9);
+            part.offset = Vec2(-5, -4.5f);
+            part.toWorld = AffineTransform::translation(32, 32) * AffineTransform::rotationClockwise(rotation) *
+                           AffineTransform::scaling(3.3f, 3.3f);
+            part.blend = blend;
+            list.add(part);
+            const Image software = drawWithSoftware(list);
+            for (const Variant& variant : variants()) {
+                SCOPED_TRACE(variant.name);
+                GlRenderer renderer(variant.options);
+                const Image gl = drawWith(renderer, list);
+                const FrameDifference difference = compareFrames(gl, software);
+                EXPECT_TRUE(difference.acceptable()) << difference.summary();
+                if (!difference.acceptable())
+                    keepFailure(BRIMBLE_GL_FAILURES,
+                                "part-" + std::to_string(int(rotation)) + "-" + std::to_string(int(blend.dst)) + "-" +
+                                    variant.name,
+                                gl, software);
+            }
+        }
+    }
+}
+
 TEST_F(GlRendering, AnUnboundedBlendWorksOnAScreenWithoutAlpha) {
     ASSERT_TRUE(remakeContext(kSide, kSide, false));
     Scene* scene = Scene::create();
