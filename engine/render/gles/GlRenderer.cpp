@@ -680,7 +680,7 @@ struct GlRenderer::Impl {
         const PixelBox box = clipped(quadBox(k, target.width, target.height, false));
         if (box.empty()) return;
 
-        const Entry* entry = entryFor(command.texture, depth);
+        Entry* entry = entryFor(command.texture, depth);
         // A render target cannot show itself while it is being drawn into.
         if (!entry || (entry->framebuffer != 0 && entry->framebuffer == target.framebuffer)) return;
         if (!(src.origin.x >= 0) || !(src.origin.y >= 0) || src.origin.x + src.size.width > entry->width + 1e-3 ||
@@ -700,7 +700,7 @@ struct GlRenderer::Impl {
         if (entry->filter != filter) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-            const_cast<Entry*>(entry)->filter = filter;
+            entry->filter = filter;
         }
 
         // Target pixels -> texels of the bordered texture.
