@@ -167,11 +167,12 @@ JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeSurfaceLost(JNIE
 }
 
 // frameTimeNanos: when the frame is shown, on the host's display clock (Choreographer's
-// frame time); 0 or less: the library's monotonic clock.
-JNIEXPORT void JNICALL Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass, jlong frameTimeNanos) {
+// frame time); 0 or less: the library's monotonic clock. True when the frame changed and
+// was drawn; false: nothing was drawn, present nothing.
+JNIEXPORT jboolean JNICALL Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass, jlong frameTimeNanos) {
     NativeEntry entry("nativeStep");
-    if (!entry) return;
-    PhoneSurface::shared().step(frameTimeNanos);
+    if (!entry) return JNI_FALSE;
+    return PhoneSurface::shared().step(frameTimeNanos) ? JNI_TRUE : JNI_FALSE;
 }
 
 // x and y in surface pixels from the top-left corner, as the touch screen reports them.

@@ -1,9 +1,12 @@
 #include "PhoneSurface.h"
 
+#include <string>
+#include <vector>
+
 #include "PhoneLaunch.h"
 #include "engine/host/Host.h"
 #include "engine/host/HostLog.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/render/gles/GlRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/scene/TextureCache.h"
@@ -39,15 +42,19 @@ void PhoneSurface::changed(int width, int height) {
     height_ = height;
     if (!Director::shared().getGLView()) launch();
     fit();
+    // A surface view draws a new or resized surface by itself: the frame must be drawn whole.
+    renderer_->redrawNextFrame();
 }
 
 void PhoneSurface::lost() {
     if (renderer_) renderer_->contextLost();
 }
 
-void PhoneSurface::step(long long frameTimeNanos) {
+bool PhoneSurface::step(long long frameTimeNanos) {
     const double dt = frameTimeNanos > 0 ? clock_.stepAt(double(frameTimeNanos) * 1e-9) : clock_.step();
+    drawn_ = false;
     Director::shared().stepFrame(static_cast<float>(dt));
+    return drawn_;
 }
 
 void PhoneSurface::launch() {
@@ -68,12 +75,25 @@ void PhoneSurface::fit() {
 void PhoneSurface::draw(const DrawList& list) {
     if (letterbox_.fillsSurface()) {
         const GLView* view = Director::shared().getGLView();
-        renderer_->render(list, width_, height_, view ? view->getFrameSize() : Size());
-        return;
+        drawn_ = renderer_->render(list, width_, height_, view ? view->getFrameSize() : Size());
+    } else {
+        DrawList onSurface;
+        letterbox_.toSurface(list, onSurface);
+        drawn_ = renderer_->render(onSurface, width_, height_);
     }
-    DrawList onSurface;
-    letterbox_.toSurface(list, onSurface);
-    renderer_->render(onSurface, width_, height_);
+    uploadAhead();
+}
+
+// Only when the cache holds pictures it did not hold at the last complete pass, or the
+// last pass left some waiting (undecoded, or over the budget).
+void PhoneSurface::uploadAhead() {
+    TextureCache& cache = TextureCache::shared();
+    if (!aheadWaiting_ && cache.size() == aheadCacheSize_) return;
+    std::vector<const Texture*> pictures;
+    for (const std::string& key : cache.keys())
+        if (const Texture* texture = cache.textureForKey(key)) pictures.push_back(texture);
+    aheadWaiting_ = renderer_->uploadAhead(pictures);
+    aheadCacheSize_ = cache.size();
 }
 
 void PhoneSurface::ended() {

@@ -11,7 +11,10 @@
 // - Frame: the game advances by the time since the frame before (FrameClock), on the
 //   host's display clock when the host passes frame times, else on a monotonic clock;
 //   the director hands its draw list to the OpenGL ES renderer, which draws it into the
-//   host's current context.
+//   host's current context, skipping a frame that would look as the last one did, and
+//   spends what is left of the frame's upload budget on the texture cache's pictures not
+//   yet in GL (a scene's pictures go up over its transition's frames instead of all in
+//   the frame that first shows them).
 // - Quit (the director's end: the map's back key, "yes" on the quit question): every
 //   sound stops and the host is told once, GameHost.finish() (the host ends its activity;
 //   a host without the method is skipped). The next surface created in the same process
@@ -20,6 +23,8 @@
 // One for the process, never destroyed (its GL objects die with their context). Render
 // thread only, which is the engine's main thread.
 #pragma once
+
+#include <cstddef>
 
 #include "Letterbox.h"
 #include "engine/base/Geometry.h"
@@ -40,8 +45,10 @@ public:
     void created();
     void changed(int width, int height);
     void lost();
-    // frameTimeNanos: the host's display time of the frame, or 0 or less for none.
-    void step(long long frameTimeNanos);
+    // One frame of the game. frameTimeNanos: the host's display time of the frame, or 0
+    // or less for none. True when it was drawn into the surface, false when it would have
+    // looked as the last one did (nothing was drawn: the host presents nothing).
+    bool step(long long frameTimeNanos);
 
     // A point of the surface (pixels from the top-left corner) in frame pixels.
     engine::Vec2 toFrame(engine::Vec2 surface) const { return letterbox_.toFrame(surface); }
@@ -56,10 +63,14 @@ private:
     void draw(const engine::DrawList& list);
     void fit();
     static void ended();
+    void uploadAhead();
 
     engine::GlRenderer* renderer_ = nullptr;
     engine::FrameClock clock_;
     Letterbox letterbox_;
     int width_ = 0;
     int height_ = 0;
+    bool drawn_ = false;
+    std::size_t aheadCacheSize_ = 0;  // pictures in the texture cache when last all uploaded ahead
+    bool aheadWaiting_ = false;
 };

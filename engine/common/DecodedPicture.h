@@ -5,6 +5,7 @@
 // be waited on from any thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -31,6 +32,8 @@ public:
         : pixels_(std::move(pixels)), wanted_(std::move(wanted)) {}
 
     bool valid() const { return pixels_.valid(); }
+    // The work is done: get() will not wait.
+    bool ready() const { return pixels_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
     // Waits for the work; nullopt when the bytes turned out not to be a picture that is
     // decoded. Throws std::future_error when the decoder abandoned it (at shutdown).
     const Pixels& get() const { return pixels_.get(); }

@@ -15,6 +15,7 @@
 // keeps the textures its recorded commands use alive. Main thread only.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -67,7 +68,7 @@ public:
         return opaque_;
     }
     // The pixels are in: reading them will not wait.
-    bool isDecoded() const { return !pending_; }
+    bool isDecoded() const { return !pending_ || pending_->ready(); }
     // The straight colour at column x, row y from the top (a render target's clear colour);
     // transparent outside the picture.
     Color4B getPixel(int x, int y) const;

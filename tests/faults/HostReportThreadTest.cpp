@@ -23,7 +23,7 @@
 extern "C" {
 void Java_org_brimble_game_GameRenderer_nativeInit(JNIEnv*, jclass);
 void Java_org_brimble_game_GameRenderer_nativeSurfaceChanged(JNIEnv*, jclass, jint width, jint height);
-void Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass, jlong frameTimeNanos);
+jboolean Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass, jlong frameTimeNanos);
 jint Java_org_brimble_game_GameRenderer_nativePendingWork(JNIEnv*, jclass);
 void Java_com_vandoapps_AdNetworks_AdsHandler_checkApplicationInstalled(JNIEnv*, jclass, jint flag);
 void Java_com_vandoapps_AdNetworks_AdsHandler_rewardUser(JNIEnv*, jclass);

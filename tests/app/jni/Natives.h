@@ -17,7 +17,7 @@
 extern "C" {
 void Java_org_brimble_game_GameRenderer_nativeInit(JNIEnv*, jclass);
 void Java_org_brimble_game_GameRenderer_nativeSurfaceChanged(JNIEnv*, jclass, jint width, jint height);
-void Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass, jlong frameTimeNanos);
+jboolean Java_org_brimble_game_GameRenderer_nativeStep(JNIEnv*, jclass, jlong frameTimeNanos);
 void Java_org_brimble_game_GameRenderer_nativeTouch(JNIEnv*, jclass, jint phase, jint id, jfloat x, jfloat y);
 void Java_org_brimble_game_GameRenderer_nativeKey(JNIEnv*, jclass, jint key);
 void Java_org_brimble_game_GameRenderer_nativeOnPause(JNIEnv*, jclass);

@@ -6,7 +6,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -165,6 +167,23 @@ TEST_F(CachedPictures, SizeAtOnceAndThePixelsOnFirstUse) {
             EXPECT_EQ(texture->getPixel(x, y), expected) << x << "," << y;
         }
     EXPECT_TRUE(texture->isDecoded());
+}
+
+// Whoever uploads pictures ahead (the GL renderer) asks without waiting: a picture the
+// workers finished counts as decoded before anything read it.
+TEST_F(CachedPictures, DecodedOnceTheWorkersFinishedBeforeAnyRead) {
+    const PngShape kind = kKinds[0];
+    const std::vector<unsigned char> bytes = makePng(kind);
+    resources.write("UI/picture.png", std::string(bytes.begin(), bytes.end()));
+    Sprite* sprite = Sprite::create("UI/picture.png");
+    ASSERT_NE(sprite, nullptr);
+    const Texture* texture = sprite->getTexture();
+    // Bounded only so that a broken decoder fails instead of hanging.
+    for (int i = 0; i < 10000 && !texture->isDecoded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(texture->isDecoded());
+    const Image straight = *decodeImage(bytes);
+    const unsigned char* p = &straight.pixels[0];
+    EXPECT_EQ(texture->getPixel(0, 0), straightColor(premultipliedPixel(Color4B(p[0], p[1], p[2], p[3]))));
 }
 
 TEST_F(CachedPictures, TornPictureShowsTransparentAndIsNamedOnce) {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "EglContext.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/render/gles/GlRenderer.h"
 #include "support/EngineFixture.h"
 
 class GlFixture : public EngineFixture {

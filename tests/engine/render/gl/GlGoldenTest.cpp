@@ -1,18 +1,17 @@
 // The GL back end draws every golden scene of the software renderer (tests/engine/render/golden)
-// and is compared with the committed picture.
+// and is compared with the committed picture, with its default programs and with the
+// mediump ones forced.
 //
-// Tolerance: every channel (alpha too) within 3 levels on at least 99.5 % of the pixels.
-// The back end samples the same texel positions with the same rules as pixman (pixel
-// centres, nearest or bilinear with 7-bit weights, transparent outside the drawn texels,
-// the same boxes and clips), so ordinary pixels differ only by rounding: the tint applied
-// before or after filtering, float against integer interpolation, llvmpipe's 8-bit
-// blending. That stays within 3. Beyond it lie edge pixels whose coverage is counted on
-// a sample grid a little unlike pixman's rasteriser (turned fills, a turned hole punch)
-// or whose bilinear weight falls on the other side of a 1/128 step: measured, none in the
-// goldens and about a hundred of the 786 432 pixels of the story's busiest frame (the
-// clinic, worst 5). 0.5 % leaves room for that and still fails any real fault, which
-// spoils whole shapes: 0.5 % of a 64 x 64 golden is 20 pixels. Each case prints its
-// figures (share within, pixels over, worst channel difference).
+// Tolerance (FrameDifference.h): every channel, premultiplied, within 8 levels on at least
+// 99.5 % of the pixels off the edges, and within 24 on 99.5 % of the edge pixels. Off the
+// edges the two renderers differ only by rounding (8-bit filter weights on the GPU against
+// pixman's 7-bit ones, the tint before or after filtering, llvmpipe's 8-bit blending):
+// measured under llvmpipe, at most 3 levels in every golden and every scene of the story,
+// with either precision. On edges a turned quad's coverage is one distance term here and a
+// sample grid in pixman: at most 11 levels apart (the turned hole punch), and 16 on a
+// screen without alpha. 8 leaves a GPU room for its own filtering; a real fault (a picture
+// a pixel off, a wrong blend factor, garbled texels) spoils whole shapes, far beyond 0.5 %
+// of a 64 x 64 golden (20 pixels). Each case prints its figures.
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
@@ -30,7 +29,7 @@
 #include "FrameDifference.h"
 #include "GlFixture.h"
 #include "GoldenScenes.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/render/gles/GlRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/ImageCodec.h"
@@ -48,17 +47,11 @@ std::optional<Image> readPng(const std::string& path) {
 
 std::string goldenPath(const std::string& name) { return std::string(BRIMBLE_GOLDEN_DIR) + "/" + name + ".png"; }
 
-void keepFailure(const std::string& name, const Image& actual, const Image& expected) {
-    std::error_code ec;
-    std::filesystem::create_directories(BRIMBLE_GL_FAILURES, ec);
-    const std::string base = std::string(BRIMBLE_GL_FAILURES) + "/" + name;
-    writePng(actual, base + ".gl.png", true);
-    writePng(differencePicture(actual, expected), base + ".diff.png", true);
-}
-
 class GlGolden : public GlFixture, public ::testing::WithParamInterface<GoldenScene> {};
 static_assert(GlFixture::kSide == kGoldenSide, "the goldens are drawn on the fixture's window");
 
+// Both precisions: the mediump programs are the ones a GPU without fragment highp runs
+// (llvmpipe then works in 16-bit floats), the default ones everywhere else.
 TEST_P(GlGolden, MatchesTheSoftwareGolden) {
     const GoldenScene& golden = GetParam();
     Scene* scene = Scene::create();
@@ -66,19 +59,28 @@ TEST_P(GlGolden, MatchesTheSoftwareGolden) {
     runScene(scene);
     DrawList list;
     Director::shared().buildDrawList(list);
-    renderer_->render(list, kGoldenSide, kGoldenSide);
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    const Image actual = renderer_->readPixels(kGoldenSide, kGoldenSide);
-
     const auto expected = readPng(goldenPath(golden.name));
     ASSERT_TRUE(expected) << "no golden " << goldenPath(golden.name);
-    const FrameDifference difference = compareFrames(actual, *expected);
-    std::printf("GL against golden %s: %s\n", golden.name.c_str(), difference.summary().c_str());
-    RecordProperty("share_within_percent", std::to_string(difference.shareWithin() * 100.0));
-    RecordProperty("worst_channel_difference", difference.worst);
-    if (!difference.acceptable()) keepFailure(golden.name, actual, *expected);
-    EXPECT_TRUE(difference.acceptable()) << golden.name << ": " << difference.summary() << "; see "
-                                         << BRIMBLE_GL_FAILURES;
+
+    GlRenderer::Options mediump;
+    mediump.mediumPrecision = true;
+    GlRenderer medium(mediump);
+    for (GlRenderer* renderer : {renderer_.get(), &medium}) {
+        const std::string precision = renderer == &medium ? "mediump" : "default";
+        SCOPED_TRACE(precision);
+        EXPECT_TRUE(renderer->render(list, kGoldenSide, kGoldenSide));
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        const Image actual = renderer->readPixels(kGoldenSide, kGoldenSide);
+        const FrameDifference difference = compareFrames(actual, *expected);
+        std::printf("GL (%s) against golden %s: %s\n", precision.c_str(), golden.name.c_str(),
+                    difference.summary().c_str());
+        RecordProperty(precision + "_share_within_percent", std::to_string(difference.shareWithin() * 100.0));
+        RecordProperty(precision + "_worst_channel_difference", difference.worst);
+        if (!difference.acceptable())
+            keepFailure(BRIMBLE_GL_FAILURES, golden.name + "." + precision, actual, *expected);
+        EXPECT_TRUE(difference.acceptable())
+            << golden.name << ": " << difference.summary() << "; see " << BRIMBLE_GL_FAILURES;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGolden, GlGolden, ::testing::ValuesIn(goldenScenes()),

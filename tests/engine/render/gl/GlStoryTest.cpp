@@ -1,6 +1,7 @@
 // The whole story, played by the story driver on a 768 x 1024 frame: half a second after
 // each scene change, the same draw list is drawn by the GL back end and by the software
-// renderer, and the frames must match (within the tolerance of GlGoldenTest.cpp). In the
+// renderer, and the frames must match (within the tolerance of GlGoldenTest.cpp), with the
+// default programs and with the mediump ones forced. In the
 // nursery the GL context is lost and a new one made, and the renderer-initialisation
 // entry runs again as the host calls it for its new surface: the same frame is then drawn
 // identically, and the rest of the story still matches. Each scene's figures are printed.
@@ -9,6 +10,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,7 +24,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/host/NativeHost.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/render/gles/GlRenderer.h"
 #include "engine/render/software/Framebuffer.h"
 #include "engine/render/software/SoftwareRenderer.h"
 #include "engine/runtime/Director.h"
@@ -42,6 +44,7 @@ const char* const kLostIn = "BabyScene";
 struct Shot {
     std::string scene;
     FrameDifference difference;
+    FrameDifference mediump;  // the mediump programs' frame
 };
 
 TEST(GlStory, EveryScenesFrameMatchesSoftwareAndALostContextDrawsTheSameFrame) {
@@ -62,6 +65,10 @@ TEST(GlStory, EveryScenesFrameMatchesSoftwareAndALostContextDrawsTheSameFrame) {
     RendererEntry::rendererInitialised(kWidth, kHeight, config);
     GlRenderer gl;
     Director::shared().addGraphicsResetHook(gl.resetHook());
+    GlRenderer::Options mediumOptions;
+    mediumOptions.mediumPrecision = true;
+    GlRenderer medium(mediumOptions);
+    Director::shared().addGraphicsResetHook(medium.resetHook());
     SoftwareRenderer software;
     Framebuffer softwareFrame(kWidth, kHeight);
 
@@ -91,14 +98,14 @@ TEST(GlStory, EveryScenesFrameMatchesSoftwareAndALostContextDrawsTheSameFrame) {
         const Image frame = gl.readPixels(kWidth, kHeight);
         software.render(list, softwareFrame);
         const Image reference = softwareFrame.toImage();
-        shots.push_back({pending, compareFrames(frame, reference)});
-        if (!shots.back().difference.acceptable()) {
-            std::error_code ec;
-            std::filesystem::create_directories(BRIMBLE_GL_FAILURES, ec);
-            writePng(frame, std::string(BRIMBLE_GL_FAILURES) + "/story-" + pending + ".gl.png", true);
-            writePng(differencePicture(frame, reference),
-                     std::string(BRIMBLE_GL_FAILURES) + "/story-" + pending + ".diff.png", true);
-        }
+        medium.render(list, kWidth, kHeight);
+        const Image mediumFrame = medium.readPixels(kWidth, kHeight);
+        shots.push_back({pending, compareFrames(frame, reference), compareFrames(mediumFrame, reference)});
+        if (!shots.back().mediump.acceptable())
+            keepFailure(BRIMBLE_GL_FAILURES, "story-mediump-" + pending, mediumFrame, reference);
+        // BRIMBLE_GL_KEEP_FRAMES=1 keeps every scene's frames, to look at.
+        if (!shots.back().difference.acceptable() || std::getenv("BRIMBLE_GL_KEEP_FRAMES"))
+            keepFailure(BRIMBLE_GL_FAILURES, "story-" + pending, frame, reference);
         if (pending == kLostIn && !lost) {
             lost = true;
             context.reset();
@@ -119,12 +126,13 @@ TEST(GlStory, EveryScenesFrameMatchesSoftwareAndALostContextDrawsTheSameFrame) {
 
     EXPECT_GE(shots.size(), 12u);
     for (const Shot& shot : shots) {
-        std::printf("GL against software, %s: %s\n", shot.scene.c_str(), shot.difference.summary().c_str());
+        std::printf("GL against software, %s: %s; mediump: %s\n", shot.scene.c_str(), shot.difference.summary().c_str(),
+                    shot.mediump.summary().c_str());
         EXPECT_TRUE(shot.difference.acceptable()) << shot.scene << ": " << shot.difference.summary();
+        EXPECT_TRUE(shot.mediump.acceptable()) << shot.scene << " (mediump): " << shot.mediump.summary();
     }
     ASSERT_TRUE(lost) << "the story never reached " << kLostIn;
-    EXPECT_EQ(acrossTheLoss.within, acrossTheLoss.pixels)
-        << "after the context was made again: " << acrossTheLoss.summary();
+    EXPECT_TRUE(acrossTheLoss.allWithin()) << "after the context was made again: " << acrossTheLoss.summary();
     EXPECT_EQ(shaderResets, 1u);
     director.end();
     director.stepFrame(0);

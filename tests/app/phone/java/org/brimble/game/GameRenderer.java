@@ -17,8 +17,9 @@ package org.brimble.game;
  *       was lost, the graphics are made again);</li>
  *   <li>{@link #nativeSurfaceChanged}: the surface's size in pixels (the first one launches
  *       the game on a frame of that size);</li>
- *   <li>{@link #nativeStep}: one frame, drawn into the current context; the game advances by
- *       the time since the frame before, by the frame time given (Choreographer's, in
+ *   <li>{@link #nativeStep}: one frame, drawn into the current context when it changed
+ *       (true then, and the host presents it; false: nothing was drawn); the game advances
+ *       by the time since the frame before, by the frame time given (Choreographer's, in
  *       nanoseconds) or, given 0, by the library's own clock;</li>
  *   <li>{@link #nativeTouch}, {@link #nativeKey}: input, from any thread (the library runs
  *       it at the start of the next frame);</li>
@@ -44,8 +45,11 @@ public final class GameRenderer {
     public static native void nativeInit();
     public static native void nativeSurfaceChanged(int width, int height);
     public static native void nativeSurfaceLost();
-    /** frameTimeNanos: when the frame is shown, on the display's clock; 0: the library's clock. */
-    public static native void nativeStep(long frameTimeNanos);
+    /**
+     * frameTimeNanos: when the frame is shown, on the display's clock; 0: the library's clock.
+     * True when the frame changed and was drawn (present it); false: nothing was drawn.
+     */
+    public static native boolean nativeStep(long frameTimeNanos);
     /** x and y in surface pixels from the top-left corner; id tells fingers apart. */
     public static native void nativeTouch(int phase, int id, float x, float y);
     public static native void nativeKey(int key);

@@ -51,12 +51,16 @@ public final class RenderThread {
     }
 
     /**
-     * onDrawFrame: one step, drawn into the current context, timed as a 60 Hz display
-     * shows it (Choreographer's frame time); the display goes on while the app is away.
+     * The display's frame callback: one step, timed as a 60 Hz display shows it
+     * (Choreographer's frame time; the display goes on while the app is away), drawn into
+     * the current context when the frame changed. True then, and a phone's host presents it
+     * (requestRender on a surface view in RENDERMODE_WHEN_DIRTY); false: nothing was drawn
+     * and nothing is presented. The sample host's offscreen surface keeps its last frame
+     * either way.
      */
-    public void drawFrame() throws InterruptedException, ExecutionException {
+    public boolean drawFrame() throws InterruptedException, ExecutionException {
         long frameTime = ++frames * GameRenderer.FRAME_NANOS;
-        run(() -> GameRenderer.nativeStep(frameTime));
+        return call(() -> GameRenderer.nativeStep(frameTime));
     }
 
     /** A finger, from the UI thread's touch events. */
