@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+
+#include "engine/services/FileUtils.h"
 
 namespace engine {
 
@@ -24,32 +25,41 @@ Audio& Audio::shared() {
     return audio;
 }
 
-double Audio::wavDuration(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char riff[12];
-    if (!in.read(reinterpret_cast<char*>(riff), 12)) return -1;
-    if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return -1;
+double Audio::wavDuration(const std::vector<unsigned char>& bytes) {
+    const std::size_t size = bytes.size();
+    if (size < 12) return -1;
+    const unsigned char* p = bytes.data();
+    if (std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return -1;
     std::uint32_t byteRate = 0;
+    std::size_t at = 12;
     // Chunks in any order; the data chunk's length is only meaningful after the format.
-    for (int chunks = 0; chunks < 64; ++chunks) {
-        unsigned char head[8];
-        if (!in.read(reinterpret_cast<char*>(head), 8)) return -1;
-        const std::uint32_t size = le32(head + 4);
+    // Sizes are checked against what is left, so a lying header reads as unknown.
+    for (int chunks = 0; chunks < 64 && size - at >= 8; ++chunks) {
+        const std::uint32_t chunkSize = le32(p + at + 4);
+        const unsigned char* head = p + at;
+        at += 8;
         if (std::memcmp(head, "fmt ", 4) == 0) {
-            if (size < 16) return -1;
-            unsigned char fmt[16];
-            if (!in.read(reinterpret_cast<char*>(fmt), 16)) return -1;
-            byteRate = le32(fmt + 8);
-            in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+            if (chunkSize < 16 || size - at < 16) return -1;
+            byteRate = le32(p + at + 8);
         } else if (std::memcmp(head, "data", 4) == 0) {
             if (byteRate == 0) return -1;
-            return static_cast<double>(size) / byteRate;
-        } else {
-            in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
+            return static_cast<double>(chunkSize) / byteRate;
         }
-        if (!in) return -1;
+        const std::uint64_t skip = std::uint64_t(chunkSize) + (chunkSize & 1);
+        if (skip > size - at) return -1;
+        at += static_cast<std::size_t>(skip);
     }
     return -1;
+}
+
+double Audio::soundLength(const std::string& file) {
+    const auto known = lengths_.find(file);
+    if (known != lengths_.end()) return known->second;
+    // A missing sound is silence, not an error worth a line per play.
+    const auto bytes = FileUtils::shared().readFileData(file);
+    const double length = bytes ? wavDuration(*bytes) : -1;
+    lengths_[file] = length;
+    return length;
 }
 
 void Audio::notify(Channel channel, Action action, const std::string& file, unsigned id, bool loop, float volume) {
@@ -93,7 +103,7 @@ unsigned Audio::playEffect(const std::string& file, bool loop) {
     effect.file = file;
     effect.loop = loop;
     if (!loop) {
-        effect.remaining = wavDuration(resolver_ ? resolver_(file) : file);
+        effect.remaining = soundLength(file);
         if (effect.remaining <= 0) {
             notify(Channel::Effect, Action::End, file, id);
             return id;
@@ -140,6 +150,7 @@ void Audio::unloadEffect(const std::string& file) {
     for (const auto& [id, effect] : effects_)
         if (effect.file == file) playing.push_back(id);
     for (unsigned id : playing) stopEffect(id);
+    lengths_.erase(file);
     notify(Channel::Effect, Action::Unload, file, 0);
 }
 

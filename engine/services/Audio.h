@@ -5,10 +5,12 @@
 // observer, which is told every command: preload, play (with its loop flag), pause,
 // resume, stop, volume, unload, and an effect's natural end.
 //
-// Effects that are not looped end after their file's length, read from the WAV header
-// through the path resolver (resource paths to file paths; identity by default); an
-// effect whose length is unknown ends at once. Time advances with update(dt), which the
-// director calls every frame. Music plays until stopped or replaced. Main thread only.
+// Effects that are not looped end after their sound's length, read from the WAV header
+// of the resource as FileUtils reads every resource (files under the resource root on the
+// desktop, the host's package on a phone), once per sound name: the length is kept until
+// the sound is unloaded. An effect whose length is unknown (missing, not a WAV) ends at
+// once. Time advances with update(dt), which the director calls every frame. Music plays
+// until stopped or replaced. Main thread only.
 #pragma once
 
 #include <functional>
@@ -37,12 +39,10 @@ public:
         double remaining = 0;  // seconds left for an effect that is not looped
     };
     using Observer = std::function<void(const Event&)>;
-    using PathResolver = std::function<std::string(const std::string& file)>;
 
     static Audio& shared();
 
     void setObserver(Observer observer) { observer_ = std::move(observer); }
-    void setPathResolver(PathResolver resolver) { resolver_ = std::move(resolver); }
 
     // Replaces whatever music was on (the old track is stopped first).
     void playBackgroundMusic(const std::string& file, bool loop);
@@ -57,7 +57,7 @@ public:
     // Readies a track or an effect so that playing it starts at once (an output may decode it now).
     void preloadBackgroundMusic(const std::string& file);
     void preloadEffect(const std::string& file);
-    // Stops the file's playing effects, then lets the output forget it.
+    // Stops the file's playing effects, then lets the output forget it (and the player its length).
     void unloadEffect(const std::string& file);
     // Volumes of the two channels, clamped to 0 .. 1 (1 at start).
     void setBackgroundMusicVolume(float volume);
@@ -75,12 +75,14 @@ public:
 
     void update(float dt);
 
-    // Seconds of sound in a WAV file, or a negative number when it cannot be told.
-    static double wavDuration(const std::string& path);
+    // Seconds of sound in a WAV file's bytes, or a negative number when they cannot tell.
+    static double wavDuration(const std::vector<unsigned char>& bytes);
 
 private:
     void notify(Channel channel, Action action, const std::string& file, unsigned id, bool loop = false,
                 float volume = 1);
+    // The resource's length in seconds (negative when unknown), read on first use.
+    double soundLength(const std::string& file);
 
     std::string music_;
     bool musicLoop_ = false;
@@ -90,7 +92,7 @@ private:
     unsigned nextId_ = 1;
     std::map<unsigned, Effect> effects_;
     Observer observer_;
-    PathResolver resolver_;
+    std::map<std::string, double> lengths_;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // Resources from the host's package: with the host's resource method installed, every
-// picture, text, particle description and font is read through it by its resource name
+// picture, text, particle description, font and sound's length is read through it by its resource name
 // (the resource folder on disk is not looked at), with the same refusals and limits as
 // files; a resource the package lacks is the usual one line and no crash; the writable
 // directory's own files are still read from disk.
@@ -18,6 +18,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/services/Audio.h"
 #include "engine/services/FileUtils.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -134,6 +135,22 @@ TEST_F(HostResourcesTest, TheWritableFoldersFilesAreStillReadFromDisk) {
     writable_.write("ads.data", "cached");
     EXPECT_EQ(FileUtils::shared().getStringFromFile(writable_.file("ads.data")), std::optional<std::string>("cached"));
     EXPECT_TRUE(asked.empty());
+}
+
+// The audio player learns how long a one-shot sounds from the package, asking once per
+// sound however often it plays, so the effect is known to be playing until its end.
+TEST_F(HostResourcesTest, AOneShotsLengthComesFromThePackageOnce) {
+    pack("Sounds/SFX/Phone_Answer.wav");
+    ASSERT_TRUE(HostResources::install());
+    Audio& audio = Audio::shared();
+    const unsigned first = audio.playEffect("Sounds/SFX/Phone_Answer.wav");
+    const unsigned second = audio.playEffect("Sounds/SFX/Phone_Answer.wav");
+    ASSERT_EQ(audio.effects().count(first), 1u);
+    EXPECT_NEAR(audio.effects().at(second).remaining, 0.3, 1e-3);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "Sounds/SFX/Phone_Answer.wav"), 1);
+    frames(20);
+    EXPECT_EQ(audio.effects().count(first), 0u) << "it ends after its length";
+    audio.unloadEffect("Sounds/SFX/Phone_Answer.wav");
 }
 
 TEST_F(HostResourcesTest, WithoutTheHostsMethodResourcesStayFilesUnderTheRoot) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/services/Audio.h"
+#include "engine/services/FileUtils.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -56,14 +57,16 @@ protected:
         writeWav(dir_.file("half.wav"), 0.5);
         writeWav(dir_.file("one.wav"), 1.0, true);
         std::ofstream(dir_.file("broken.wav")) << "RIFF....WAVEnot really";
-        audio().setPathResolver([this](const std::string& file) { return dir_.file(file); });
+        // The sounds are resources, read as every resource is.
+        FileUtils::shared().setResourceRoot(dir_.path());
         audio().setObserver([this](const Audio::Event& e) { events_.push_back(e); });
     }
     void TearDown() override {
         audio().stopAllEffects();
         audio().stopBackgroundMusic();
+        // The next test's files of the same names are other sounds.
+        for (const char* file : {"half.wav", "one.wav", "broken.wav", "absent.wav"}) audio().unloadEffect(file);
         audio().setObserver(nullptr);
-        audio().setPathResolver(nullptr);
         EngineFixture::TearDown();
     }
     static Audio& audio() { return Audio::shared(); }
@@ -72,11 +75,33 @@ protected:
     std::vector<Audio::Event> events_;
 };
 
+std::vector<unsigned char> bytesOf(const std::string& path) {
+    const std::string text = TempDir::read(path);
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
+
 TEST_F(AudioPlayer, WavLengthIsReadFromTheHeader) {
-    EXPECT_NEAR(Audio::wavDuration(dir_.file("half.wav")), 0.5, 1e-6);
-    EXPECT_NEAR(Audio::wavDuration(dir_.file("one.wav")), 1.0, 1e-6);
-    EXPECT_LT(Audio::wavDuration(dir_.file("broken.wav")), 0);
-    EXPECT_LT(Audio::wavDuration(dir_.file("absent.wav")), 0);
+    EXPECT_NEAR(Audio::wavDuration(bytesOf(dir_.file("half.wav"))), 0.5, 1e-6);
+    EXPECT_NEAR(Audio::wavDuration(bytesOf(dir_.file("one.wav"))), 1.0, 1e-6) << "a chunk before the data";
+    EXPECT_LT(Audio::wavDuration(bytesOf(dir_.file("broken.wav"))), 0);
+
+    // Headers that end early or whose chunk sizes reach past the end tell nothing.
+    const std::vector<unsigned char> whole = bytesOf(dir_.file("one.wav"));
+    const auto cut = [&whole](std::size_t n) { return std::vector<unsigned char>(whole.begin(), whole.begin() + n); };
+    std::vector<unsigned char> lyingList = whole;
+    lyingList[36 + 4] = 0xff;  // the LIST chunk's size
+    lyingList[36 + 7] = 0x7f;
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    } unknown[] = {
+        {"nothing", {}},
+        {"the RIFF header alone", cut(12)},
+        {"the format chunk cut short", cut(30)},
+        {"no data chunk after the list", cut(50)},
+        {"a chunk longer than the file", lyingList},
+    };
+    for (const auto& c : unknown) EXPECT_LT(Audio::wavDuration(c.bytes), 0) << c.what;
 }
 
 TEST_F(AudioPlayer, MusicPlaysPausesResumesAndIsReplaced) {
@@ -228,6 +253,19 @@ TEST_F(AudioPlayer, VolumesAreKeptWithinZeroAndOne) {
             EXPECT_EQ(e.volume, c.kept);
         }
     }
+}
+
+// A sound's length is read once, however often it plays, and read again only after the
+// sound was unloaded.
+TEST_F(AudioPlayer, ASoundsLengthIsReadOnceUntilItIsUnloaded) {
+    audio().playEffect("half.wav", false);
+    writeWav(dir_.file("half.wav"), 2.0);
+    const unsigned again = audio().playEffect("half.wav", false);
+    EXPECT_NEAR(audio().effects().at(again).remaining, 0.5, 1e-6) << "the length first read is kept";
+    audio().unloadEffect("half.wav");
+    const unsigned reloaded = audio().playEffect("half.wav", false);
+    ASSERT_EQ(audio().effects().count(reloaded), 1u);
+    EXPECT_NEAR(audio().effects().at(reloaded).remaining, 2.0, 1e-6);
 }
 
 }  // namespace

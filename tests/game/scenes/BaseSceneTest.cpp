@@ -195,14 +195,15 @@ TEST_F(SceneBase, SoundItemShowsMuteWhenBuiltWhileSoundIsOffAndSwitchesSound) {
     EXPECT_TRUE(Audio::shared().isBackgroundMusicPlaying());
     EXPECT_EQ(events().back(), (std::vector<std::string>{"Engagement", "Button", "Sound"}));
 
-    Audio::shared().playEffect("Sounds/SFX/X_Ray.wav", true);
+    const unsigned xRay = Audio::shared().playEffect("Sounds/SFX/X_Ray.wav", true);
     tap(centreOf(scene->soundItem()));
     EXPECT_FALSE(GameManager::sharedGameManager()->m_isSoundOn);
     EXPECT_EQ(pictureOf(scene->soundItem()), texture("UI/mute.png"));
     EXPECT_TRUE(Audio::shared().isBackgroundMusicPaused());
-    // Switching off leaves effects that already play.
+    // Switching off leaves effects that already play (the button's click ends by itself).
+    seconds(0.5);
     ASSERT_EQ(Audio::shared().effects().size(), 1u);
-    EXPECT_EQ(Audio::shared().effects().begin()->second.file, "Sounds/SFX/X_Ray.wav");
+    EXPECT_EQ(Audio::shared().effects().count(xRay), 1u);
 }
 
 TEST_F(SceneBase, CameraTwiceGivesTwoFlashesAndSavesTwoPictures) {

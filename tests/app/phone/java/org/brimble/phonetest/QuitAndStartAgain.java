@@ -1,11 +1,9 @@
 package org.brimble.phonetest;
 
-import java.nio.file.Paths;
 import java.util.List;
 import org.brimble.game.GameRenderer;
 import org.brimble.sample.Calls;
 import org.brimble.sample.RenderThread;
-import org.brimble.sample.ResourcePackage;
 
 /**
  * Quitting on the sample host, both ways, in one process as Android keeps it: "yes" on the
@@ -55,13 +53,7 @@ public final class QuitAndStartAgain {
     }
 
     public static void main(String[] args) throws Exception {
-        System.load(args[0]);
-        System.load(args[1]);
-        ResourcePackage.open(Paths.get(args[2]));
-        RenderThread render = new RenderThread(new EglSurface());
-        render.configure(Paths.get(args[3]).toAbsolutePath().toString(), "fonts/Roboto-Bold.ttf");
-        render.surfaceCreated(WIDTH, HEIGHT);
-        render.surfaceChanged(WIDTH, HEIGHT);
+        RenderThread render = Session.startPortrait(args);
 
         Session session = new Session(render, frame -> {});
 

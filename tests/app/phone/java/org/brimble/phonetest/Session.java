@@ -1,8 +1,10 @@
 package org.brimble.phonetest;
 
+import java.nio.file.Paths;
 import java.util.List;
 import org.brimble.game.GameRenderer;
 import org.brimble.sample.RenderThread;
+import org.brimble.sample.ResourcePackage;
 
 /**
  * Plays a touch script (the desktop player's format: wait S, tap X Y, drag X1 Y1 X2 Y2 S,
@@ -25,6 +27,22 @@ final class Session {
     Session(RenderThread render, FrameListener listener) {
         this.render = render;
         this.listener = listener;
+    }
+
+    /**
+     * The start of a short phone test: the library and the EGL helper loaded, the package
+     * opened, the files folder and the packed font named, a 768 x 1024 surface made. The
+     * arguments: libbrimble.so, the EGL helper library, the package (a jar), the files folder.
+     */
+    static RenderThread startPortrait(String[] args) throws Exception {
+        System.load(args[0]);
+        System.load(args[1]);
+        ResourcePackage.open(Paths.get(args[2]));
+        RenderThread render = new RenderThread(new EglSurface());
+        render.configure(Paths.get(args[3]).toAbsolutePath().toString(), "fonts/Roboto-Bold.ttf");
+        render.surfaceCreated(768, 1024);
+        render.surfaceChanged(768, 1024);
+        return render;
     }
 
     static int frames(double seconds) { return (int) Math.round(seconds / FRAME); }

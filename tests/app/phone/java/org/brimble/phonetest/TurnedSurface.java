@@ -6,7 +6,6 @@ import java.util.Locale;
 import org.brimble.game.GameRenderer;
 import org.brimble.sample.Calls;
 import org.brimble.sample.RenderThread;
-import org.brimble.sample.ResourcePackage;
 
 /**
  * The game, laid out on a 768 x 1024 surface, shown on a 1024 x 768 one (the phone turned,
@@ -33,13 +32,7 @@ public final class TurnedSurface {
     private static int channel(byte[] rgba, int width, int x, int y, int c) { return rgba[(y * width + x) * 4 + c] & 0xff; }
 
     public static void main(String[] args) throws Exception {
-        System.load(args[0]);
-        System.load(args[1]);
-        ResourcePackage.open(Paths.get(args[2]));
-        RenderThread render = new RenderThread(new EglSurface());
-        render.configure(Paths.get(args[3]).toAbsolutePath().toString(), "fonts/Roboto-Bold.ttf");
-        render.surfaceCreated(768, 1024);
-        render.surfaceChanged(768, 1024);
+        RenderThread render = Session.startPortrait(args);
         Session session = new Session(render, frame -> {});
         session.play(List.of("wait 3.8"));
         check(Calls.snapshot().contains("GASendScreenMeasure(CrossPromoX Scene)@" + RenderThread.NAME),
