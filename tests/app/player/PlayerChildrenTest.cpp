@@ -232,7 +232,14 @@ TEST(PlayerAdReport, TheShortestGapIsTheJournalsShortestGapBetweenTwoShows) {
 }
 
 // With the children's audience on, a long random run online, on the reference service,
-// with AdMob's banner failing so the care scenes carry the house icons banner.
+// with AdMob's banner failing so the care scenes carry the house icons banner. Under
+// AddressSanitizer the run is a quarter as long: the player is about ten times slower
+// there, and a quarter still crosses every scene many times.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLongRunEvents = 25000;
+#else
+constexpr int kLongRunEvents = 100000;
+#endif
 TEST(PlayerChildren, ALongRandomRunOnlineKeepsEveryRuleOfAChildrensAudience) {
     const std::set<std::string> uncertified = uncertifiedMethods();
     ASSERT_FALSE(uncertified.empty());
@@ -249,11 +256,11 @@ TEST(PlayerChildren, ALongRandomRunOnlineKeepsEveryRuleOfAChildrensAudience) {
         run->seed = seed;
         run->service = std::make_unique<GameService>(run->dir.path() + "service", 6);
         ASSERT_TRUE(run->service->running());
-        run->result =
-            std::async(std::launch::async,
-                       [arguments = "--headless --children --ad-report --fail-ads AdMob --monkey 100000 --seed " +
-                                    std::to_string(seed) + " --service-url " + run->service->url() + " --journal " +
-                                    run->dir.file("j.jsonl")] { return runPlayer(arguments); });
+        run->result = std::async(std::launch::async,
+                                 [arguments = "--headless --children --ad-report --fail-ads AdMob --monkey " +
+                                              std::to_string(kLongRunEvents) + " --seed " + std::to_string(seed) +
+                                              " --service-url " + run->service->url() + " --journal " +
+                                              run->dir.file("j.jsonl")] { return runPlayer(arguments); });
         runs.push_back(std::move(run));
     }
     for (auto& r : runs) {
