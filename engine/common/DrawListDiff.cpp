@@ -91,7 +91,7 @@ void DrawListDiff::forget() {
     grewOnly_ = false;
 }
 
-bool DrawListDiff::update(const DrawList& list) {
+bool DrawListDiff::sameAsKept(const DrawList& list) {
     // The common case first: the same commands as last time, found without copying them.
     std::size_t same = 0;
     bool differs = false;
@@ -106,20 +106,33 @@ bool DrawListDiff::update(const DrawList& list) {
         ++same;
         return true;
     });
-    if (!differs && same == drawn_.size()) {
-        removed_.clear();
-        added_.clear();
-        grewOnly_ = false;
-        return false;
-    }
+    removed_.clear();
+    added_.clear();
+    grewOnly_ = false;
+    return !differs && same == drawn_.size();
+}
+
+void DrawListDiff::flatten(const DrawList& list) {
     scratch_.clear();
     eachDrawn(list, [&](const DrawnCommand& d) {
         scratch_.push_back(d);
         return true;
     });
+}
+
+bool DrawListDiff::update(const DrawList& list) {
+    if (sameAsKept(list)) return false;
+    flatten(list);
     match(scratch_);
     drawn_.swap(scratch_);
     return !removed_.empty() || !added_.empty();
+}
+
+bool DrawListDiff::changed(const DrawList& list) {
+    if (sameAsKept(list)) return false;
+    flatten(list);
+    drawn_.swap(scratch_);
+    return true;
 }
 
 void DrawListDiff::match(const std::vector<DrawnCommand>& now) {

@@ -43,6 +43,10 @@ public:
     // Compares `list` with the list given last time (nothing, the first time or after
     // forget(): every command is new) and keeps it for the next call. True when they differ.
     bool update(const DrawList& list);
+    // The same answer, and the list kept the same way, without working out which commands
+    // differ: removed() and added() are left empty. For a back end that redraws a changed
+    // frame whole.
+    bool changed(const DrawList& list);
     // The next update() compares with an empty list.
     void forget();
 
@@ -62,7 +66,10 @@ public:
     static std::uint64_t contentStamp(const Texture* texture);
 
 private:
-    void flatten(const DrawList& list, std::vector<DrawnCommand>& out) const;
+    // True, with nothing reported, when the list draws what the kept one drew.
+    bool sameAsKept(const DrawList& list);
+    // The list's drawing commands, each with its clip, into scratch_.
+    void flatten(const DrawList& list);
     void match(const std::vector<DrawnCommand>& now);
 
     std::vector<DrawnCommand> drawn_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 
 #include "engine/common/MainThreadQueue.h"
 #include "engine/services/HttpRequest.h"
@@ -75,14 +76,9 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
-    }
+    // A transfer under way ends at its next progress call; the ones queued are dropped.
     abort_.store(true, std::memory_order_release);
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    queue_.stop();
 }
 
 void HttpClient::setTimeoutForConnect(int seconds) { connectTimeout_ = std::max(1, seconds); }
@@ -109,30 +105,18 @@ void HttpClient::send(HttpRequest* request) {
     job.workerStep = request->getWorkerStep();
     job.overQueue = pending_.size() >= kMaxPending;
     pending_.emplace(job.id, Retained<HttpRequest>(request));
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        // Refused URLs go through the worker too, so completions keep the order sent.
-        jobs_.push_back(std::move(job));
-        if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
-    }
-    wake_.notify_one();
+    // Refused URLs go through the worker too, so completions keep the order sent.
+    queue_.submit([&job](std::deque<Job>& jobs) {
+        jobs.push_back(std::move(job));
+        return true;
+    });
 }
 
-void HttpClient::workerLoop() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
-        auto result = std::make_shared<Result>(perform(job));
-        if (result->succeeded && job.workerStep) result->workerStepSucceeded = job.workerStep(result->body);
-        const std::uint64_t id = job.id;
-        MainThreadQueue::shared().post([this, id, result] { deliver(id, *result); });
-    }
+void HttpClient::run(Job& job) {
+    auto result = std::make_shared<Result>(perform(job));
+    if (result->succeeded && job.workerStep) result->workerStepSucceeded = job.workerStep(result->body);
+    const std::uint64_t id = job.id;
+    MainThreadQueue::shared().post([this, id, result] { deliver(id, *result); });
 }
 
 HttpClient::Result HttpClient::perform(const Job& job) {

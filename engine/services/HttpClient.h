@@ -13,18 +13,15 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/Object.h"
 #include "engine/services/HttpRequest.h"
+#include "engine/services/WorkerQueue.h"
 
 namespace engine {
 
@@ -95,7 +92,8 @@ private:
     };
 
     HttpClient();
-    void workerLoop();
+    // On the worker: the transfer, the request's worker step, the completion posted.
+    void run(Job& job);
     Result perform(const Job& job);
     void deliver(std::uint64_t id, Result& result);
 
@@ -108,13 +106,11 @@ private:
     std::uint64_t nextId_ = 1;
     std::map<std::uint64_t, Retained<HttpRequest>> pending_;  // main thread only
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    bool stopping_ = false;
     std::atomic<bool> abort_{false};
     std::atomic<bool> reachable_{true};
-    std::thread worker_;
+    // One worker, so transfers run and complete in the order sent. Last, so that it stops
+    // before the members its worker reads go.
+    WorkerQueue<Job> queue_{1, [this](Job& job) { run(job); }};
 };
 
 }  // namespace engine

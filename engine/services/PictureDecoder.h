@@ -15,17 +15,15 @@
 // its own frames instead of piling up memory and work nobody will look at.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "engine/services/ImageCodec.h"
+#include "engine/services/WorkerQueue.h"
 
 namespace engine {
 
@@ -50,24 +48,26 @@ public:
     Counts counts() const;
 
 private:
-    PictureDecoder() = default;
-    void work();
-    // Takes the pictures nobody wants any more off the queue (mutex held).
-    void dropUnwanted();
-
     struct Job {
         std::vector<unsigned char> bytes;
         std::promise<PictureFuture::Pixels> result;
         std::weak_ptr<const void> wanted;
     };
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
+
+    PictureDecoder() = default;
+    static unsigned workerCount();
+    // As a worker takes a job off the queue (queue mutex held): false when nobody wants it.
+    bool take(Job& job);
+    void run(Job& job);
+    // Takes the pictures nobody wants any more off the queue (queue mutex held).
+    void dropUnwanted(std::deque<Job>& jobs);
+
+    // Guarded by the queue's mutex (queue_.locked()).
     std::size_t queuedBytes_ = 0;
     std::size_t decoded_ = 0;
     std::size_t givenUp_ = 0;
-    std::vector<std::thread> workers_;
-    bool stopping_ = false;
+    // Last, so that its workers stop before the counts they update go.
+    WorkerQueue<Job> queue_{workerCount(), [this](Job& job) { run(job); }, [this](Job& job) { return take(job); }};
 };
 
 }  // namespace engine

@@ -12,10 +12,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/PixelFormat.h"
+#include "engine/common/DrawListDiff.h"
 #include "engine/common/Texture.h"
 #include "engine/render/BlendOperator.h"
 #include "engine/render/QuadPlacement.h"
-#include "engine/render/gles/GlFrameChange.h"
 #include "engine/render/gles/GlProgram.h"
 
 // [SECTION] Index
@@ -204,7 +204,7 @@ struct GlRenderer::Impl {
     // transparent border: texel (x, y) of the picture is (x + 1, y + 1) here.
     struct Entry {
         std::uint64_t version = 0;
-        std::uint64_t contentsKey = 0;
+        std::uint64_t contentStamp = 0;
         GLuint texture = 0;
         GLuint framebuffer = 0;
         int width = 0;
@@ -242,7 +242,12 @@ struct GlRenderer::Impl {
     std::vector<PixelBox> clips;
     const Target* current = nullptr;
     FrameStats stats;
-    GlFrameChange change;
+    // What the last frame drawn showed: its commands, and its size, viewport and clear
+    // colour folded into one key. showing is false until a frame is drawn (and after a
+    // context or a redraw is asked for): the next frame differs whatever it is.
+    DrawListDiff shown;
+    std::uint64_t shownKey = 0;
+    bool showing = false;
     int viewport[4] = {0, 0, 0, 0};
 
     // GL state as last set, so that only changes reach GL (and are counted).
@@ -268,7 +273,7 @@ struct GlRenderer::Impl {
         program.forget();
         cache.clear();
         maxTextureSize = 0;
-        change.forget();
+        forgetShown();
     }
 
     void destroy() {
@@ -292,8 +297,22 @@ struct GlRenderer::Impl {
         if (!program.build(options.mediumPrecision, fetch)) return false;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
         bgraUploads = options.bgraUploads && littleEndian() && hasExtension("GL_EXT_texture_format_BGRA8888");
-        change.forget();
+        forgetShown();
         return true;
+    }
+
+    void forgetShown() {
+        shown.forget();
+        showing = false;
+    }
+
+    // Whether the frame (list and key) would look other than the last one drawn; it is
+    // remembered as the last one either way.
+    bool frameDiffers(const DrawList& list, std::uint64_t key) {
+        const bool differs = shown.changed(list) || !showing || key != shownKey;
+        shownKey = key;
+        showing = true;
+        return differs;
     }
 
     void applyDefaults() {
@@ -394,9 +413,9 @@ struct GlRenderer::Impl {
     // The texture of a picture, whole, its recording drawn in for render targets.
     Entry* entryFor(const Texture* texture, int depth) {
         const DrawList* recorded = texture->getRecordedCommands();
-        const std::uint64_t contents = recorded ? GlFrameChange::contentsKey(texture) : 0;
+        const std::uint64_t contents = recorded ? DrawListDiff::contentStamp(texture) : 0;
         Entry& e = cache[texture];
-        const bool stale = !e.texture || e.version != texture->getVersion() || e.contentsKey != contents;
+        const bool stale = !e.texture || e.version != texture->getVersion() || e.contentStamp != contents;
         if (stale && !allocate(e, *texture)) {
             release(e);
             cache.erase(texture);
@@ -404,7 +423,7 @@ struct GlRenderer::Impl {
         }
         if (stale) {
             e.version = texture->getVersion();
-            e.contentsKey = contents;
+            e.contentStamp = contents;
             if (recorded) drawRecording(e, *texture, *recorded, depth);
         }
         if (!e.complete()) uploadRows(e, *texture, e.height);
@@ -882,7 +901,7 @@ bool GlRenderer::render(const DrawList& list, int width, int height, Size window
         key = (key ^ bits) * 0x100000001b3ull;
     }
     // An unchanged frame keeps its pictures on screen: it counts for nothing.
-    if (!impl.change.differs(list, key) && skipUnchanged_) return false;
+    if (!impl.frameDiffers(list, key) && skipUnchanged_) return false;
     ++impl.frame;
     impl.stats.drawn = true;
     impl.applyDefaults();
@@ -929,7 +948,7 @@ Image GlRenderer::readPixels(int width, int height) const {
 
 void GlRenderer::contextLost() { impl_->forget(); }
 
-void GlRenderer::redrawNextFrame() { impl_->change.forget(); }
+void GlRenderer::redrawNextFrame() { impl_->forgetShown(); }
 
 std::size_t GlRenderer::cachedTextureCount() const { return impl_->cache.size(); }
 

@@ -30,7 +30,7 @@
 // uploadAhead() spreads a scene's pictures over the frames before they are drawn, at most
 // kUploadBudget bytes a frame; a picture a frame draws is always uploaded whole.
 //
-// Unchanged frames: render() compares the list with the last one drawn (GlFrameChange.h)
+// Unchanged frames: render() compares the list with the last one drawn (DrawListDiff.h)
 // and draws nothing when the frame would look the same, returning false: the host then
 // presents nothing (setSkipUnchangedFrames(false) draws every frame).
 //

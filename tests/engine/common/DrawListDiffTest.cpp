@@ -82,6 +82,12 @@ TEST_F(Diff, NamesTheCommandThatChangedAndNothingElse) {
         std::vector<DrawCommand> next = base;
         k.change(next);
         EXPECT_EQ(diff.update(listOf(next)), k.changed);
+        // The answer alone, as a back end that redraws a changed frame whole asks for it.
+        DrawListDiff answer;
+        answer.changed(listOf(base));
+        EXPECT_EQ(answer.changed(listOf(next)), k.changed);
+        EXPECT_TRUE(answer.added().empty() && answer.removed().empty());
+        EXPECT_FALSE(answer.changed(listOf(next))) << "the same list once more";
         if (!k.changed) {
             EXPECT_TRUE(diff.added().empty());
             EXPECT_TRUE(diff.removed().empty());
