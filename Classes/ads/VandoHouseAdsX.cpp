@@ -36,10 +36,7 @@ VandoHouseAdsX* VandoHouseAdsX::sharedVandoHouseAdsX() {
     return instance;
 }
 
-VandoHouseAdsX::~VandoHouseAdsX() {
-    if (m_bannerMenu) m_bannerMenu->release();
-    if (m_interstitialMenu) m_interstitialMenu->release();
-}
+VandoHouseAdsX::~VandoHouseAdsX() = default;
 
 void VandoHouseAdsX::VHA_showHouseInterstitialAd() {
     if (m_interstitialMenu) return;
@@ -83,8 +80,7 @@ void VandoHouseAdsX::VHA_showHouseInterstitialAd() {
 
     engine::Menu* menu = engine::Menu::create({picture});
     menu->setTouchPriority(kInterstitialMenuPriority);
-    menu->retain();
-    m_interstitialMenu = menu;
+    m_interstitialMenu.reset(menu);
     menu->setPosition(0, win.height);
     scene->addChild(menu, 1);
     menu->runAction(engine::EaseBackOut::create(engine::MoveTo::create(1.0f, engine::Vec2(0, 0))));
@@ -98,8 +94,7 @@ void VandoHouseAdsX::VHA_hideHouseInterstitialAd() {
     }
     if (m_interstitialMenu) {
         m_interstitialMenu->removeFromParentAndCleanup(true);
-        m_interstitialMenu->release();
-        m_interstitialMenu = nullptr;
+        m_interstitialMenu.reset();
     }
 }
 
@@ -126,8 +121,7 @@ void VandoHouseAdsX::VHA_showHouseBannerAd() {
     if (!m_bannerMenu) {
         engine::Menu* menu = engine::Menu::create({banner});
         menu->setPosition(0, 0);
-        menu->retain();
-        m_bannerMenu = menu;
+        m_bannerMenu.reset(menu);
     }
     engine::Director::shared().setNotificationNode(this);
 }
@@ -136,15 +130,14 @@ void VandoHouseAdsX::VHA_hideHouseBannerAd() {
     if (!m_bannerMenu) return;
     engine::Director::shared().setNotificationNode(nullptr);
     m_bannerMenu->removeFromParentAndCleanup(true);
-    m_bannerMenu->release();
-    m_bannerMenu = nullptr;
+    m_bannerMenu.reset();
 }
 
 void VandoHouseAdsX::visit(engine::DrawList& list, const engine::AffineTransform& parentToWorld,
                            float parentOpacity) const {
     // The scene was already walked this frame, so the banner joins it from the next frame.
     if (m_bannerMenu && !m_bannerMenu->getParent()) {
-        if (engine::Scene* scene = engine::Director::shared().getRunningScene()) scene->addChild(m_bannerMenu);
+        if (engine::Scene* scene = engine::Director::shared().getRunningScene()) scene->addChild(m_bannerMenu.get());
     }
     Node::visit(list, parentToWorld, parentOpacity);
 }

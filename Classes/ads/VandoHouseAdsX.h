@@ -7,6 +7,7 @@
 // scene runs. Main thread only.
 #pragma once
 
+#include "engine/base/Object.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Node.h"
 
@@ -27,9 +28,9 @@ public:
     void VHA_BannerClicked(engine::Object* sender);
     void VHA_GotoStore();
 
-    bool isInterstitialShown() const { return m_interstitialMenu != nullptr; }
-    engine::Menu* getInterstitialMenu() const { return m_interstitialMenu; }
-    engine::Menu* getBannerMenu() const { return m_bannerMenu; }
+    bool isInterstitialShown() const { return m_interstitialMenu.get() != nullptr; }
+    engine::Menu* getInterstitialMenu() const { return m_interstitialMenu.get(); }
+    engine::Menu* getBannerMenu() const { return m_bannerMenu.get(); }
     VandoHouseAdsBGX* getModalBackground() const { return m_modalBackground; }
 
     void visit(engine::DrawList& list, const engine::AffineTransform& parentToWorld, float parentOpacity) const override;
@@ -37,7 +38,7 @@ public:
 private:
     VandoHouseAdsX() = default;
 
-    engine::Menu* m_bannerMenu = nullptr;           // retained while the banner is shown
-    engine::Menu* m_interstitialMenu = nullptr;     // retained while the interstitial is shown
-    VandoHouseAdsBGX* m_modalBackground = nullptr;  // held by the running scene
+    engine::Retained<engine::Menu> m_bannerMenu;        // while the banner is shown
+    engine::Retained<engine::Menu> m_interstitialMenu;  // while the interstitial is shown
+    VandoHouseAdsBGX* m_modalBackground = nullptr;      // held by the running scene
 };

@@ -16,12 +16,6 @@ GameManager* GameManager::m_mySingleton = nullptr;
 namespace {
 constexpr const char* kAfterFirstSessionKey = "isAfterFirstSession";
 constexpr const char* kSessionCountKey = "GameSessionCount";
-
-void retainInto(engine::Array*& member, engine::Array* value) {
-    if (value) value->retain();
-    if (member) member->release();
-    member = value;
-}
 }  // namespace
 
 GameManager* GameManager::sharedGameManager() {
@@ -32,12 +26,7 @@ GameManager* GameManager::sharedGameManager() {
     return m_mySingleton;
 }
 
-GameManager::~GameManager() {
-    retainInto(m_foodData, nullptr);
-    retainInto(m_clothesData, nullptr);
-    retainInto(m_girlHairData, nullptr);
-    retainInto(m_boyHairData, nullptr);
-}
+GameManager::~GameManager() = default;
 
 bool GameManager::init() {
     m_showStartAdNext = true;
@@ -62,10 +51,10 @@ bool GameManager::init() {
 }
 
 void GameManager::getData() {
-    retainInto(m_foodData, DataProvider::getFoodData());
-    retainInto(m_girlHairData, DataProvider::getGirlHairData());
-    retainInto(m_boyHairData, DataProvider::getBoyHairData());
-    retainInto(m_clothesData, DataProvider::getClothesData());
+    m_foodData.reset(DataProvider::getFoodData());
+    m_girlHairData.reset(DataProvider::getGirlHairData());
+    m_boyHairData.reset(DataProvider::getBoyHairData());
+    m_clothesData.reset(DataProvider::getClothesData());
 }
 
 bool GameManager::checkAfterFisrtSession() {

@@ -54,10 +54,10 @@ public:
     bool m_isRateUsChecked = false;
     int m_progressStage = 1;
     int m_babyGender = kGirl;
-    engine::Array* m_foodData = nullptr;
-    engine::Array* m_clothesData = nullptr;
-    engine::Array* m_girlHairData = nullptr;
-    engine::Array* m_boyHairData = nullptr;
+    engine::Retained<engine::Array> m_foodData;
+    engine::Retained<engine::Array> m_clothesData;
+    engine::Retained<engine::Array> m_girlHairData;
+    engine::Retained<engine::Array> m_boyHairData;
     bool m_isSoundOn = true;
     VandoGRPServer* m_server = nullptr;
 

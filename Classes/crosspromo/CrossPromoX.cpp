@@ -32,9 +32,7 @@ CrossPromoX* CrossPromoX::sharedCrossPromoX() {
     return instance;
 }
 
-CrossPromoX::~CrossPromoX() {
-    if (m_serverGames) m_serverGames->release();
-}
+CrossPromoX::~CrossPromoX() = default;
 
 engine::Scene* CrossPromoX::CPX_showLoadingScene(BaseScene* scene) {
     LoadingScene* loading = LoadingScene::create(scene);
@@ -45,9 +43,7 @@ engine::Scene* CrossPromoX::CPX_showLoadingScene(BaseScene* scene) {
 void CrossPromoX::CPX_releaseLoading() { m_loadingScene = nullptr; }
 
 void CrossPromoX::CPX_setGamesItemsOnResponse(engine::Array* list) {
-    if (list) list->retain();
-    if (m_serverGames) m_serverGames->release();
-    m_serverGames = list;
+    m_serverGames.reset(list);
     if (m_loadingScene) m_loadingScene->moveToNextScene();
 }
 
@@ -74,11 +70,11 @@ engine::Array* CrossPromoX::getGameItemsFromServer() {
     if (!m_serverGames) return nullptr;
     // Only the games a screen can show are looked at. Their icon files are read and
     // decoded, not kept as pictures, so a long list costs no memory here.
-    for (CrossPromo* game : gamesTheScreensCanShow(m_serverGames)) {
+    for (CrossPromo* game : gamesTheScreensCanShow(m_serverGames.get())) {
         engine::String* path = game->getLocalImagePath();
         if (!path || !IconPicture::isUsableFile(path->text())) return nullptr;
     }
-    return m_serverGames;
+    return m_serverGames.get();
 }
 
 engine::Array* CrossPromoX::getGameItemsFromLocal() {

@@ -34,7 +34,7 @@ public:
 
     // Keeps (retains) the list and moves the loading scene on when it is still shown.
     void CPX_setGamesItemsOnResponse(engine::Array* list);
-    engine::Array* getServerGames() const { return m_serverGames; }
+    engine::Array* getServerGames() const { return m_serverGames.get(); }
     void CPX_onSignedInResponse();
     bool CPX_isSignedInAnswered() const { return m_isSignedInAnswered; }
 
@@ -63,7 +63,7 @@ public:
 private:
     HouseIconsBannerLayer* placeBanner(engine::Array* games);
 
-    engine::Array* m_serverGames = nullptr;
+    engine::Retained<engine::Array> m_serverGames;
     LoadingScene* m_loadingScene = nullptr;
     engine::Retained<HouseIconsBannerLayer> m_banner;
     bool m_isSignedInAnswered = false;

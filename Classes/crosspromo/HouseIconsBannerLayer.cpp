@@ -30,16 +30,12 @@ HouseIconsBannerLayer* HouseIconsBannerLayer::create(engine::Array* games) {
     if (!banner) return nullptr;
     banner->m_winSize = engine::Director::shared().getWinSize();
     banner->setPosition(0, 0);
-    banner->m_games = games ? games : engine::Array::create();
-    banner->m_games->retain();
+    banner->m_games.reset(games ? games : engine::Array::create());
     banner->setContent();
     return banner;
 }
 
-HouseIconsBannerLayer::~HouseIconsBannerLayer() {
-    if (m_games) m_games->release();
-    if (m_icons) m_icons->release();
-}
+HouseIconsBannerLayer::~HouseIconsBannerLayer() = default;
 
 bool HouseIconsBannerLayer::init() {
     const engine::Size window = engine::Director::shared().getWinSize();
@@ -73,7 +69,7 @@ void HouseIconsBannerLayer::addGameItems() {
     // place.
     const bool oneAtATime = ChildAudience::isEnabled();
     float x = 0.1f * b.width;
-    for (engine::MenuItemSprite* icon : IconStrip::make(m_games, kMostIcons, m_downloadedIcons,
+    for (engine::MenuItemSprite* icon : IconStrip::make(m_games.get(), kMostIcons, m_downloadedIcons,
                                                         [this](engine::Object* sender) { gameItemCallBack(sender); })) {
         icon->setPosition(x, 0.1f * b.height);
         icon->setVisible(!oneAtATime || icons->empty());
@@ -95,8 +91,7 @@ void HouseIconsBannerLayer::addGameItems() {
             icons->addObject(publisher);
         }
     }
-    m_icons = icons;
-    m_icons->retain();
+    m_icons.reset(icons);
     std::vector<engine::MenuItem*> items;
     for (engine::Object* object : *m_icons) items.push_back(static_cast<engine::MenuItem*>(object));
     engine::Menu* menu = engine::Menu::createWithItems(items);
@@ -117,7 +112,7 @@ void HouseIconsBannerLayer::showNextOffer() {
 }
 
 void HouseIconsBannerLayer::gameItemCallBack(engine::Object* sender) {
-    IconStrip::openStorePage(m_games, sender, this, "Banner>MarketAppURL");
+    IconStrip::openStorePage(m_games.get(), sender, this, "Banner>MarketAppURL");
 }
 
 void HouseIconsBannerLayer::publisherURLCallBack() {

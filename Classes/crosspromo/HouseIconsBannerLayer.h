@@ -13,6 +13,7 @@
 
 #include "crosspromo/DownloadedIcons.h"
 #include "engine/base/Array.h"
+#include "engine/base/Object.h"
 #include "engine/scene/ColorLayer.h"
 
 class HouseIconsBannerLayer : public engine::ColorLayer {
@@ -36,8 +37,8 @@ public:
 
 private:
     engine::Size m_winSize;
-    engine::Array* m_games = nullptr;
-    engine::Array* m_icons = nullptr;
+    engine::Retained<engine::Array> m_games;
+    engine::Retained<engine::Array> m_icons;
     DownloadedIcons m_downloadedIcons;
     std::size_t m_shownOffer = 0;
 };

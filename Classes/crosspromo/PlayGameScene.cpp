@@ -21,19 +21,13 @@ const engine::Color4B kClear{0, 0, 0, 0};
 PlayGameScene* PlayGameScene::create(BaseScene* nextScene, engine::Array* games) {
     PlayGameScene* scene = engine::createAutoreleased<PlayGameScene>();
     if (!scene) return nullptr;
-    if (nextScene) nextScene->retain();
-    scene->m_nextScene = nextScene;
-    scene->m_games = games ? games : engine::Array::create();
-    scene->m_games->retain();
+    scene->m_nextScene.reset(nextScene);
+    scene->m_games.reset(games ? games : engine::Array::create());
     scene->setContents();
     return scene;
 }
 
-PlayGameScene::~PlayGameScene() {
-    if (m_games) m_games->release();
-    if (m_icons) m_icons->release();
-    if (m_nextScene) m_nextScene->release();
-}
+PlayGameScene::~PlayGameScene() = default;
 
 bool PlayGameScene::init() {
     if (!BaseScene::init()) return false;
@@ -100,11 +94,11 @@ void PlayGameScene::setIconScroll() {
     const float scale = engine::Director::shared().getContentScaleFactor();
     engine::Array* icons = engine::Array::create();
     float x = 0.05f * ww;
-    for (engine::MenuItemSprite* icon : IconStrip::make(m_games, kMostIcons, m_downloadedIcons,
+    for (engine::MenuItemSprite* icon : IconStrip::make(m_games.get(), kMostIcons, m_downloadedIcons,
                                                         [this](engine::Object* sender) { gameItemCallBack(sender); })) {
         icon->setPosition(x, 0.35f * s.height);
         const engine::Size iconSize = icon->getContentSize();
-        engine::String* name = IconStrip::gameOf(m_games, icon)->getName();
+        engine::String* name = IconStrip::gameOf(m_games.get(), icon)->getName();
         engine::Label* title = engine::Label::create(name ? name->text() : "", "Arial", 15 / scale,
                                                      engine::Size(iconSize.width, 2 * iconSize.height),
                                                      engine::HAlign::Center, engine::VAlign::Top);
@@ -117,8 +111,7 @@ void PlayGameScene::setIconScroll() {
     }
     if (icons->empty()) return;
 
-    m_icons = icons;
-    m_icons->retain();
+    m_icons.reset(icons);
     std::vector<engine::MenuItem*> items;
     for (engine::Object* object : *m_icons) items.push_back(static_cast<engine::MenuItem*>(object));
     engine::Menu* menu = engine::Menu::createWithItems(items);
@@ -132,7 +125,7 @@ void PlayGameScene::setIconScroll() {
 }
 
 void PlayGameScene::gameItemCallBack(engine::Object* sender) {
-    IconStrip::openStorePage(m_games, sender, this, "Scene>MarketAppURL");
+    IconStrip::openStorePage(m_games.get(), sender, this, "Scene>MarketAppURL");
 }
 
 void PlayGameScene::moveToNextScene() {
@@ -140,6 +133,6 @@ void PlayGameScene::moveToNextScene() {
     if (!m_nextScene || m_nextScene->getParent()) return;
     GoogleAnalyticsX::GA_sendEvent("CrossPromoX", "Scene>PlayNow", "Clicked");
     engine::Scene* scene = engine::Scene::create();
-    scene->addChild(m_nextScene);
+    scene->addChild(m_nextScene.get());
     engine::Director::shared().replaceScene(engine::TransitionFade::create(0.5f, scene, engine::Color3B::white()));
 }

@@ -12,6 +12,7 @@
 
 #include "crosspromo/DownloadedIcons.h"
 #include "engine/base/Array.h"
+#include "engine/base/Object.h"
 #include "engine/scene/ColorLayer.h"
 #include "scenes/BaseScene.h"
 
@@ -34,8 +35,8 @@ public:
     void moveToNextScene();
 
 private:
-    engine::Array* m_games = nullptr;
-    engine::Array* m_icons = nullptr;
-    BaseScene* m_nextScene = nullptr;
+    engine::Retained<engine::Array> m_games;
+    engine::Retained<engine::Array> m_icons;
+    engine::Retained<BaseScene> m_nextScene;
     DownloadedIcons m_downloadedIcons;
 };

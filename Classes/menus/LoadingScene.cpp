@@ -18,14 +18,13 @@
 LoadingScene* LoadingScene::create(BaseScene* next) {
     LoadingScene* scene = engine::createAutoreleased<LoadingScene>();
     if (!scene) return nullptr;
-    if (next) next->retain();
-    scene->m_nextScene = next;
+    scene->m_nextScene.reset(next);
     return scene;
 }
 
 LoadingScene::~LoadingScene() {
+    // The next scene is let go after the cross-promotion forgets this screen.
     CrossPromoX::sharedCrossPromoX()->CPX_releaseLoading();
-    if (m_nextScene) m_nextScene->release();
 }
 
 bool LoadingScene::init() {
@@ -68,7 +67,7 @@ void LoadingScene::moveToNextScene() {
     // wins); once the fade away from this screen has begun, an answer that arrives during
     // it must not start a second one.
     if (engine::Director::shared().getRunningScene() != getParent()) return;
-    engine::Scene* next = CrossPromoX::sharedCrossPromoX()->CPX_showPlayGameSceneFromServer(m_nextScene);
+    engine::Scene* next = CrossPromoX::sharedCrossPromoX()->CPX_showPlayGameSceneFromServer(m_nextScene.get());
     if (next)
         engine::Director::shared().replaceScene(engine::TransitionFade::create(0.5f, next, engine::Color3B::white()));
 }

@@ -8,6 +8,7 @@
 // 3 s. The back key does nothing here.
 #pragma once
 
+#include "engine/base/Object.h"
 #include "scenes/BaseScene.h"
 
 class LoadingScene : public BaseScene {
@@ -24,5 +25,5 @@ public:
     void onSignedInResponse();
     void moveWithoutLoadComplete();
 
-    BaseScene* m_nextScene = nullptr;
+    engine::Retained<BaseScene> m_nextScene;
 };

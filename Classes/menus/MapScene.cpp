@@ -39,9 +39,7 @@ void showPicture(Sprite* label, const char* picture) {
 
 MapScene::MapScene() = default;
 
-MapScene::~MapScene() {
-    if (m_nextScene) m_nextScene->release();
-}
+MapScene::~MapScene() = default;
 
 MapScene* MapScene::create() { return createAutoreleased<MapScene>(); }
 
@@ -174,10 +172,7 @@ void MapScene::blinkText2() {
 
 void MapScene::goToPlace(int stage, Scene* (*next)()) {
     if (GameManager::sharedGameManager()->m_progressStage < stage) return;
-    Scene* scene = next();
-    if (scene) scene->retain();
-    if (m_nextScene) m_nextScene->release();
-    m_nextScene = scene;
+    m_nextScene.reset(next());
     SoundManager::playButtonClick();
     gotoNextScene();
 }
@@ -188,7 +183,7 @@ void MapScene::laborRoomButtonClicked() { goToPlace(kLaborRoomStage, laborScene)
 void MapScene::nurseryButtonClicked() { goToPlace(kNurseryStage, babyScene); }
 void MapScene::babyRoomButtonClicked() { goToPlace(kBabyRoomStage, diaperScene); }
 
-void MapScene::gotoNextScene() { replaceSceneWithFade(m_nextScene); }
+void MapScene::gotoNextScene() { replaceSceneWithFade(m_nextScene.get()); }
 
 void MapScene::moreFunButtonCallback() {
     SoundManager::playButtonClick();

@@ -7,6 +7,7 @@
 // buttons, so the back key closes the app.
 #pragma once
 
+#include "engine/base/Object.h"
 #include "scenes/BaseScene.h"
 
 class MapScene : public BaseScene {
@@ -42,7 +43,7 @@ protected:
     // Leads to `next` when the stage has reached `stage`; silently nothing otherwise.
     void goToPlace(int stage, engine::Scene* (*next)());
 
-    engine::Scene* m_nextScene = nullptr;  // retained until the fade takes it
+    engine::Retained<engine::Scene> m_nextScene;  // until the fade takes it
     engine::Menu* m_placesMenu = nullptr;
     engine::MenuItemSprite* m_homePlace = nullptr;
     engine::MenuItemSprite* m_clinicPlace = nullptr;

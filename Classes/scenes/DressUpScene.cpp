@@ -165,14 +165,16 @@ void DressUpScene::addSprites() {
     })));
 }
 
-void DressUpScene::dressButtonCallback() { openPicker(GameManager::sharedGameManager()->m_clothesData, m_clothButton); }
+void DressUpScene::dressButtonCallback() {
+    openPicker(GameManager::sharedGameManager()->m_clothesData.get(), m_clothButton);
+}
 
 void DressUpScene::hairGirlButtonCallback() {
-    openPicker(GameManager::sharedGameManager()->m_girlHairData, m_hairButton);
+    openPicker(GameManager::sharedGameManager()->m_girlHairData.get(), m_hairButton);
 }
 
 void DressUpScene::hairBoyButtonCallback() {
-    openPicker(GameManager::sharedGameManager()->m_boyHairData, m_hairButton);
+    openPicker(GameManager::sharedGameManager()->m_boyHairData.get(), m_hairButton);
 }
 
 void DressUpScene::openPicker(Array* catalogue, MenuItemSprite* pressed) {

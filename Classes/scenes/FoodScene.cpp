@@ -24,7 +24,7 @@ constexpr const char* kOpenMouth = "1_FoodScene/Mouth/default.png";
 constexpr const char* kFirstFood = "1_FoodScene/Bubble/BubbleFood/1.png";
 
 BaseItem* foodAt(int index) {
-    Array* foods = GameManager::sharedGameManager()->m_foodData;
+    Array* foods = GameManager::sharedGameManager()->m_foodData.get();
     return foods && index >= 0 ? foods->at<BaseItem>(std::size_t(index)) : nullptr;
 }
 }  // namespace
@@ -135,7 +135,7 @@ void FoodScene::foodButtonCallback() {
     SoundManager::playButtonClick();
     if (m_picker.isBuilt()) return;
     setVerticalGridStructure();
-    populateVerticalScrollView(GameManager::sharedGameManager()->m_foodData);
+    populateVerticalScrollView(GameManager::sharedGameManager()->m_foodData.get());
     m_picker.flyIn();
     if (!m_picker.isBuilt()) return;
     generateFood();

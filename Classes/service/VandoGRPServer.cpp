@@ -14,15 +14,11 @@ VandoGRPServer* VandoGRPServer::instance() {
 
 VandoGRPServer* VandoGRPServer::create() { return engine::createAutoreleased<VandoGRPServer>(); }
 
-VandoGRPServer::VandoGRPServer() : httpService_(VandoHTTPServiceX::create()) {
-    if (httpService_) httpService_->retain();
-}
+VandoGRPServer::VandoGRPServer() : httpService_(VandoHTTPServiceX::create()) {}
 
-VandoGRPServer::~VandoGRPServer() {
-    if (httpService_) httpService_->release();
-}
+VandoGRPServer::~VandoGRPServer() = default;
 
-bool VandoGRPServer::init() { return httpService_ != nullptr; }
+bool VandoGRPServer::init() { return httpService_.get() != nullptr; }
 
 void VandoGRPServer::setDevMode(bool devMode) { httpService_->setDevMode(devMode); }
 bool VandoGRPServer::isDevMode() const { return httpService_->getIsDevMode(); }

@@ -32,9 +32,9 @@ public:
     // `email` and `token` are empty texts when the player is not signed in.
     VandoGRPServer* gameImplementationAPI(const char* key, const char* email, const char* token);
 
-    VandoHTTPServiceX* getHttpService() const { return httpService_; }
+    VandoHTTPServiceX* getHttpService() const { return httpService_.get(); }
 
 private:
     static VandoGRPServer* vandoAdService;
-    VandoHTTPServiceX* httpService_ = nullptr;
+    engine::Retained<VandoHTTPServiceX> httpService_;
 };

@@ -1,3 +1,6 @@
+// The player's options as one table, read by the parser and the usage text alike; the
+// header says what parsing promises.
+// Sections: Values; The options; Usage and parsing.
 #include "PlayerOptions.h"
 
 #include <algorithm>
@@ -5,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+// [SECTION] Values
 
 namespace {
 
@@ -32,7 +37,8 @@ bool toSeconds(const std::string& text, double& out) {
     return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out) && out >= 0 && out <= 86400;
 }
 
-// ---------------------------------------------------------------------------------------
+// [SECTION] The options
+
 // One row per option: its name, the name of its value (null for a switch), the usage
 // line, and what it does to the options: an error text, or empty when the value was good.
 using Apply = std::string (*)(PlayerOptions& o, const std::string& value);
@@ -210,6 +216,8 @@ const OptionRow kOptions[] = {
                                                       return {};
                                                   }},
 };
+
+// [SECTION] Usage and parsing
 
 const OptionRow* findOption(const std::string& arg) {
     const std::string name = arg == "-h" ? "--help" : arg;

@@ -1,3 +1,5 @@
+// How a player session runs, step by step; the header says what a session owns.
+// Sections: Helpers; The session; Before the launch; Every frame; The run and its end.
 #include "PlayerSession.h"
 
 #include <unistd.h>
@@ -36,6 +38,8 @@
 #include "service/VandoHTTPServiceX.h"
 
 using namespace engine;
+
+// [SECTION] Helpers
 
 namespace {
 
@@ -117,6 +121,8 @@ std::string makeTemporaryDataDir() {
 
 }  // namespace
 
+// [SECTION] The session
+
 PlayerSession::PlayerSession(const PlayerOptions& options)
     : options_(options), recorder_(options.width, options.height), shotsAt_(options.shotAt) {
     recorder_.setFullRedraw(options.fullRedraw);
@@ -148,8 +154,7 @@ int PlayerSession::run() {
     return exitCode;
 }
 
-// ---------------------------------------------------------------------------------------
-// Before the launch
+// [SECTION] Before the launch
 
 bool PlayerSession::checkPaths() {
     std::error_code error;
@@ -300,8 +305,7 @@ bool PlayerSession::openWindow() {
     return false;
 }
 
-// ---------------------------------------------------------------------------------------
-// Every frame
+// [SECTION] Every frame
 
 void PlayerSession::afterFrame() {
     // A frame is over once it is drawn, and in a window once it is shown too.
@@ -372,8 +376,7 @@ void PlayerSession::shoot(const std::string& label) {
     if (!path.empty()) journal_.shot(now(), path);
 }
 
-// ---------------------------------------------------------------------------------------
-// The run and its end
+// [SECTION] The run and its end
 
 int PlayerSession::drive() {
     FrameClock& clock = *clock_;

@@ -253,7 +253,7 @@ bool StoryDriver::pickFood() {
         return false;
     }
     const std::string picture = SceneProbe::pictureOf(wanted);
-    BaseItem* item = itemShowing(GameManager::sharedGameManager()->m_foodData, picture);
+    BaseItem* item = itemShowing(GameManager::sharedGameManager()->m_foodData.get(), picture);
     if (!item) return fail("no food of the catalogue shows as '" + picture + "'");
     const std::string button = text(item->getGridImageName());
 
@@ -424,13 +424,13 @@ bool StoryDriver::dressUp() {
     clock_.wait(0.5);
     if (!tapPicture("4_DressupScene/Buttons/clothButton.png")) return false;
     clock_.wait(2);
-    if (!tapPicture(firstOf(game->m_clothesData))) return false;
+    if (!tapPicture(firstOf(game->m_clothesData.get()))) return false;
     clock_.wait(0.5);
     if (!tapPicture(boy ? "4_DressupScene/Buttons/boyHairButton.png" : "4_DressupScene/Buttons/girlHairButton.png")) {
         return false;
     }
     clock_.wait(2);
-    if (!tapPicture(firstOf(boy ? game->m_boyHairData : game->m_girlHairData))) return false;
+    if (!tapPicture(firstOf(boy ? game->m_boyHairData.get() : game->m_girlHairData.get()))) return false;
     // The baby starts crying after a while; the toy calms it once.
     if (!waitPicture("4_DressupScene/BabyGirl/cryMouth.png", 15)) return false;
     if (!tapPicture("4_DressupScene/Toy-Random/Toy.png")) return false;

@@ -6,6 +6,7 @@
 //
 // Coordinates are engine space (bottom-left origin) on the default 768 x 1024 frame, so a
 // scene's background space is the window's. Main thread only, like the game.
+// Sections: Nodes of the running scene; Touches; What the host and the speakers were told.
 #pragma once
 
 #include <initializer_list>
@@ -60,7 +61,7 @@ protected:
     static GameManager* game();
     std::string settingsPath() const { return dir.file("settings.txt"); }
 
-    // ---- nodes of the running scene
+    // [SECTION] Nodes of the running scene
 
     static engine::Scene* runningScene() { return engine::Director::shared().getRunningScene(); }
     // Every node of the running scene, depth first.
@@ -118,7 +119,7 @@ protected:
     // The background fills the 768 x 1024 window, so its space is the window's.
     static engine::Vec2 at(float fx, float fy) { return engine::Vec2(fx * 768.0f, fy * 1024.0f); }
 
-    // ---- touches
+    // [SECTION] Touches
 
     void tapNode(const engine::Node* node);
     // Down at `from`, one move to each point, up at the last.
@@ -126,7 +127,7 @@ protected:
     // Down at `from`, `steps` moves a frame apart to `to`, up there.
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
 
-    // ---- what the host and the speakers were told
+    // [SECTION] What the host and the speakers were told
 
     // Analytics events as "category/action/label", and reported screens.
     std::vector<std::string> events() const { return argsOf("GASendEvent"); }

@@ -1,3 +1,7 @@
+// The GL back end's drawing: pictures uploaded and read back, polygons cut to boxes in
+// clip space, blends as blend state, textures, targets and commands; the header says who
+// owns what.
+// Sections: Pixel formats; Geometry; Blending; Drawing; The renderer.
 #include "engine/render/gles/GlRenderer.h"
 
 #include <GLES2/gl2.h>
@@ -17,12 +21,6 @@
 #include "engine/render/BlendOperator.h"
 #include "engine/render/QuadPlacement.h"
 #include "engine/render/gles/GlProgram.h"
-
-// [SECTION] Index
-// - Pixel formats: uploads and read-back
-// - Geometry: polygons cut to boxes, clip space
-// - Drawing: textures, targets, commands
-// - The renderer
 
 namespace engine {
 

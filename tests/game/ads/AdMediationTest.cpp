@@ -25,6 +25,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using namespace AdNetworkIds;
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(AdMediation, RequestsBeforeInitializeAreIgnored) {
     ads->VAS_InitInterstitial("game_start");
     ads->VAS_ShowInterstitial("game_end");
     ads->VAS_InitBanner();
-    ads->VAS_InterstitialFailedToLoad(8, "game_start");
+    ads->VAS_InterstitialFailedToLoad(kAdMob, "game_start");
     const auto taken = journal.take();
     EXPECT_THAT(taken.calls, IsEmpty());
     EXPECT_THAT(taken.events, IsEmpty());
@@ -53,7 +54,7 @@ TEST_F(AdMediation, DefaultsFallThroughAdMobAndHeyzapToChartboostThenPastTheEnd)
                 ElementsAre("Vando Ad Services | Ad Type: Interstistial | Method: Show | Network: AdMob | Placement: "
                             "game_start"));
 
-    ads->VAS_InterstitialFailedToLoad(8, "game_start");
+    ads->VAS_InterstitialFailedToLoad(kAdMob, "game_start");
     taken = journal.take();
     EXPECT_THAT(taken.calls, ElementsAre("initHZInterstitial(main_menu,987654321)"));
     EXPECT_THAT(taken.events, ElementsAre("Monetization/Ad_Failed/Interstitial_Failed_AdMob",
@@ -64,7 +65,7 @@ TEST_F(AdMediation, DefaultsFallThroughAdMobAndHeyzapToChartboostThenPastTheEnd)
                             "Vando Ad Services | Ad Type: Interstistial | Method: Init | Network: Heyzap | Placement: "
                             "game_start"));
 
-    ads->VAS_InterstitialFailedToLoad(5, "game_start");
+    ads->VAS_InterstitialFailedToLoad(kHeyzap, "game_start");
     EXPECT_EQ(journal.take().calls, chartboostCache("cb_rev_loop"));
     ads->VAS_ShowInterstitial("game_start");
     ads->VAS_ShowInterstitial("game_start");
@@ -72,7 +73,7 @@ TEST_F(AdMediation, DefaultsFallThroughAdMobAndHeyzapToChartboostThenPastTheEnd)
 
     // Chartboost fails too: the position passes the end, where house ads (not in the
     // list) are requested in name only and nothing is shown.
-    ads->VAS_InterstitialFailedToLoad(6, "game_start");
+    ads->VAS_InterstitialFailedToLoad(kChartboost, "game_start");
     taken = journal.take();
     EXPECT_THAT(taken.calls, IsEmpty());
     EXPECT_THAT(taken.events, ElementsAre("Monetization/Ad_Failed/Interstitial_Failed_Chartboost",
@@ -87,14 +88,14 @@ TEST_F(AdMediation, DefaultsFallThroughAdMobAndHeyzapToChartboostThenPastTheEnd)
 }
 
 TEST_F(AdMediation, FailureOfANetworkThatIsNotCurrentChangesNothing) {
-    ads->VAS_InterstitialFailedToLoad(8, "game_start");  // AdMob fails: Heyzap is current
+    ads->VAS_InterstitialFailedToLoad(kAdMob, "game_start");  // AdMob fails: Heyzap is current
     journal.take();
     // Late AdMob report, a network not in the list, a placement without a list.
-    ads->VAS_InterstitialFailedToLoad(8, "game_start");
-    ads->VAS_InterstitialFailedToLoad(6, "game_start");
-    ads->VAS_InterstitialFailedToLoad(3, "game_start");
-    ads->VAS_InterstitialFailedToLoad(5, "game_mid");
-    ads->VAS_InterstitialFailedToLoad(5, nullptr);
+    ads->VAS_InterstitialFailedToLoad(kAdMob, "game_start");
+    ads->VAS_InterstitialFailedToLoad(kChartboost, "game_start");
+    ads->VAS_InterstitialFailedToLoad(kPlayHaven, "game_start");
+    ads->VAS_InterstitialFailedToLoad(kHeyzap, "game_mid");
+    ads->VAS_InterstitialFailedToLoad(kHeyzap, nullptr);
     const auto taken = journal.take();
     EXPECT_THAT(taken.calls, IsEmpty());
     EXPECT_THAT(taken.events, IsEmpty());
@@ -103,7 +104,7 @@ TEST_F(AdMediation, FailureOfANetworkThatIsNotCurrentChangesNothing) {
 }
 
 TEST_F(AdMediation, PlacementsKeepTheirOwnPositions) {
-    ads->VAS_InterstitialFailedToLoad(6, "game_end");  // game_end's only network
+    ads->VAS_InterstitialFailedToLoad(kChartboost, "game_end");  // game_end's only network
     journal.take();
     ads->VAS_ShowInterstitial("game_end");
     ads->VAS_ShowInterstitial("game_start");
@@ -181,24 +182,24 @@ TEST_F(AdMediation, ConfigurationFromAParsedDocumentReplacesTheLists) {
         ads->VAS_InterstitialFailedToLoad(network, placement);
         return journal.take().calls;
     };
-    EXPECT_THAT(next("game_start", 5), ElementsAre("initializePHInterstial(main_menu)"));
-    EXPECT_EQ(next("game_start", 3), chartboostCache("cb_rev_loop"));
+    EXPECT_THAT(next("game_start", kHeyzap), ElementsAre("initializePHInterstial(main_menu)"));
+    EXPECT_EQ(next("game_start", kPlayHaven), chartboostCache("cb_rev_loop"));
     // game_mid keeps document order; "Flurry" has no configuration name: house ads.
     ads->VAS_InitInterstitial("game_mid");
     EXPECT_THAT(journal.take().calls, ElementsAre("adcolonyInitialize(a1b2c3d4e5f6a7b)"));
-    EXPECT_THAT(next("game_mid", 7), IsEmpty());
+    EXPECT_THAT(next("game_mid", kAdColony), IsEmpty());
     ads->VAS_ShowInterstitial("game_mid");
     EXPECT_TRUE(VandoHouseAdsX::sharedVandoHouseAdsX()->isInterstitialShown());
     // game_end: house ads (priority 4) before Airpush.
-    EXPECT_THAT(next("game_end", -1), ElementsAre("startAirPushSmartAds()"));
+    EXPECT_THAT(next("game_end", kHouseAds), ElementsAre("startAirPushSmartAds()"));
     // No incentive list any more.
     ads->VAS_InitInterstitial("game_incentive");
     ads->VAS_ShowInterstitial("game_incentive");
     EXPECT_THAT(journal.take().calls, IsEmpty());
     // Banners come from at_launch only: after AdMob and InMobi the list ends.
-    ads->VAS_BannerFailedToLoad(8);
-    ads->VAS_BannerFailedToLoad(4);
-    ads->VAS_BannerFailedToLoad(4);
+    ads->VAS_BannerFailedToLoad(kAdMob);
+    ads->VAS_BannerFailedToLoad(kInMobi);
+    ads->VAS_BannerFailedToLoad(kInMobi);
     EXPECT_THAT(journal.take().calls, IsEmpty());
 }
 
@@ -210,26 +211,26 @@ TEST_F(AdMediation, BannerFailsToHouseAdsAndReturnsToAHigherPriorityNetwork) {
     EXPECT_THAT(taken.events, ElementsAre("Monetization/Ad_Requested/Banner_Requested_AdMob"));
     EXPECT_THAT(journal.takeLog(), ElementsAre("Vando Ad Services | Ad Type: Banner | Method: Init | Network: AdMob"));
 
-    ads->VAS_BannerFailedToLoad(8);
+    ads->VAS_BannerFailedToLoad(kAdMob);
     EXPECT_TRUE(game->m_isHouseBannerShown);
     EXPECT_THAT(journal.takeLog(),
                 ElementsAre("Vando Ad Services | Ad Type: Banner | Method: Show | Network: House Ads"));
 
     // Loaded reports of the network at the position or of one not in the list change nothing.
-    ads->VAS_BannerLoaded(-1);
-    ads->VAS_BannerLoaded(4);
+    ads->VAS_BannerLoaded(kHouseAds);
+    ads->VAS_BannerLoaded(kInMobi);
     EXPECT_THAT(journal.take().calls, IsEmpty());
     EXPECT_THAT(journal.takeLog(), IsEmpty());
     EXPECT_TRUE(game->m_isHouseBannerShown);
 
     // AdMob has a banner again: house ads step down, AdMob shows.
-    ads->VAS_BannerLoaded(8);
+    ads->VAS_BannerLoaded(kAdMob);
     EXPECT_FALSE(game->m_isHouseBannerShown);
     EXPECT_THAT(journal.take().calls, ElementsAre("adMobInitializeBanner(0f1e2d3c4b5a697)"));
     EXPECT_THAT(journal.takeLog(),
                 ElementsAre("Vando Ad Services | Ad Type: Banner | Method: Hide | Network: House Ads",
                             "Vando Ad Services | Ad Type: Banner | Method: Show | Network: AdMob"));
-    ads->VAS_BannerLoaded(8);
+    ads->VAS_BannerLoaded(kAdMob);
     EXPECT_THAT(journal.take().calls, IsEmpty());
 
     ads->VAS_HideBanner();
@@ -327,18 +328,21 @@ TEST_F(AdMediation, InstalledAppCheckAsksTheHostAndIsFalseWithoutIt) {
 }
 
 TEST_F(AdMediation, NetworkNamesAndConfigurationNames) {
-    EXPECT_STREQ(ads->getNetworkName(-1), "House Ads");
-    EXPECT_STREQ(ads->getNetworkName(16), "MobileCore");
+    EXPECT_STREQ(ads->getNetworkName(kHouseAds), "House Ads");
+    EXPECT_STREQ(ads->getNetworkName(kMobileCore), "MobileCore");
     EXPECT_STREQ(ads->getNetworkName(0), "No Ad Network found");
-    EXPECT_STREQ(ads->getNetworkName(17), "No Ad Network found");
+    EXPECT_STREQ(ads->getNetworkName(kMobileCore + 1), "No Ad Network found");
     struct Case {
         const char* name;
         int id;
     };
-    const Case cases[] = {{"iADS", 1},   {"LEADBOLT", 2},   {"PLAYHAVEN", 3}, {"INMOBI", 4},
-                          {"HEYZAP", 5}, {"CHARTBOOST", 6}, {"ADCOLONY", 7},  {"ADMOB", 8},
-                          {"VUNGLE", 9}, {"MOBIGIRL", 10},  {"AIRPUSH", 11},  {"HOUSE_AD", -1},
-                          {"admob", -1}, {"FLURRY", -1},    {"", -1},         {nullptr, -1}};
+    // Names the configuration does not know (case counts) fall to house ads.
+    const Case cases[] = {{"iADS", kIAds},         {"LEADBOLT", kLeadbolt}, {"PLAYHAVEN", kPlayHaven},
+                          {"INMOBI", kInMobi},     {"HEYZAP", kHeyzap},     {"CHARTBOOST", kChartboost},
+                          {"ADCOLONY", kAdColony}, {"ADMOB", kAdMob},       {"VUNGLE", kVungle},
+                          {"MOBIGIRL", kMobiGirl}, {"AIRPUSH", kAirpush},   {"HOUSE_AD", kHouseAds},
+                          {"admob", kHouseAds},    {"FLURRY", kHouseAds},   {"", kHouseAds},
+                          {nullptr, kHouseAds}};
     for (const Case& c : cases) EXPECT_EQ(ads->IntegerValueforString(c.name), c.id) << (c.name ? c.name : "null");
 }
 
@@ -379,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, SignInStatus,
                                            std::pair{7, false}, std::pair{-1, false}));
 
 TEST_F(AdMediation, SelfTestRunsEightScenariosFromTheFirstNetworks) {
-    ads->VAS_InterstitialFailedToLoad(8, "game_start");
+    ads->VAS_InterstitialFailedToLoad(kAdMob, "game_start");
     journal.take();
     journal.takeLog();
     ads->VAS_Tester();

@@ -9,6 +9,7 @@
 
 #include "AdServiceFixture.h"
 #include "FailingAdNetworks.h"
+#include "ads/AdNetworkTable.h"
 #include "ads/VandoAdServiceX.h"
 #include "core/GameManager.h"
 #include "service/VandoGRPServer.h"
@@ -78,8 +79,8 @@ TEST_F(FailingAdNetworks, OnlyThePlacementTheGameAskedForFails) {
 
 TEST_F(FailingAdNetworks, TwoPlacementsOnTheSameNetworkFailApart) {
     // "game_start" reaches Chartboost, which "game_end" starts with.
-    ads->VAS_InterstitialFailedToLoad(8, "game_start");
-    ads->VAS_InterstitialFailedToLoad(5, "game_start");
+    ads->VAS_InterstitialFailedToLoad(AdNetworkIds::kAdMob, "game_start");
+    ads->VAS_InterstitialFailedToLoad(AdNetworkIds::kHeyzap, "game_start");
     installFailingAdNetworks(*journal.host, {"Chartboost"});
     journal.take();
     journal.takeLog();

@@ -97,7 +97,7 @@ TEST_F(GameState, RateRequestComesOnceInTheSecondSession) {
 TEST_F(GameState, CataloguesAreHeldForTheRun) {
     GameManager* gm = GameManager::sharedGameManager();
     frames(2);
-    ASSERT_NE(gm->m_foodData, nullptr);
+    ASSERT_NE(gm->m_foodData.get(), nullptr);
     EXPECT_EQ(gm->m_foodData->count(), 8u);
     EXPECT_EQ(gm->m_clothesData->count(), 8u);
     EXPECT_EQ(gm->m_girlHairData->count(), 8u);

@@ -53,7 +53,7 @@ protected:
     // The main menu that the first screen, the loading scene, leads to.
     static MainMenuScene* mainMenuOf(Scene* scene) {
         LoadingScene* loading = loadingOf(scene);
-        return loading ? dynamic_cast<MainMenuScene*>(loading->m_nextScene) : nullptr;
+        return loading ? dynamic_cast<MainMenuScene*>(loading->m_nextScene.get()) : nullptr;
     }
     std::size_t callsTo(const char* method) const { return host->callsTo(kAds, method).size(); }
 

@@ -21,6 +21,7 @@
 #include "engine/services/ImageCodec.h"
 #include "platform/GameCenter.h"
 #include "platform/GameSettings.h"
+#include "service/IconPicture.h"
 #include "service/VandoGRPServer.h"
 #include "service/VandoHTTPServiceX.h"
 #include "support/EngineFixture.h"
@@ -391,10 +392,16 @@ TEST_F(ServiceClient, IconsAreSavedNoLargerThanTheBiggestPlaceTheScreensShowThem
     };
     // The largest icon the codec takes, a tall one, a long strip, one that fits exactly and
     // a small one: scaled down with their proportions, never up.
+    constexpr int kWidth = IconPicture::kMaxWidth;
+    constexpr int kHeight = IconPicture::kMaxHeight;
     const Case cases[] = {
-        {"Widest", 8192, 2048, 461, 115}, {"Tallest", 2048, 8192, 46, 185}, {"Strip", 8192, 1, 461, 1},
-        {"Banner", 1000, 100, 461, 46},   {"Exact", 461, 185, 461, 185},    {"Small", 80, 80, 80, 80},
-        {"Halves", 922, 370, 461, 185},
+        {"Widest", 8192, 2048, kWidth, 115},
+        {"Tallest", 2048, 8192, 46, kHeight},
+        {"Strip", 8192, 1, kWidth, 1},
+        {"Banner", 1000, 100, kWidth, 46},
+        {"Exact", kWidth, kHeight, kWidth, kHeight},
+        {"Small", 80, 80, 80, 80},
+        {"Halves", 2 * kWidth, 2 * kHeight, kWidth, kHeight},
     };
     std::string details = "[";
     int priority = 1;
@@ -441,7 +448,7 @@ TEST_F(ServiceClient, IconsAreSavedNoLargerThanTheBiggestPlaceTheScreensShowThem
     EXPECT_EQ(pixel(229, 100), (std::vector<int>{255, 0, 0}));
     EXPECT_EQ(pixel(230, 100), (std::vector<int>{128, 0, 128}));
     EXPECT_EQ(pixel(231, 100), (std::vector<int>{0, 0, 255}));
-    EXPECT_EQ(pixel(460, 184), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(pixel(IconPicture::kMaxWidth - 1, IconPicture::kMaxHeight - 1), (std::vector<int>{0, 0, 255}));
 }
 
 TEST_F(ServiceClient, NameThatCannotBeAFileNameIsNeitherFetchedNorSaved) {
