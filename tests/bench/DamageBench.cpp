@@ -3,8 +3,7 @@
 // drawing only what changed since its frame before, and by one drawing every frame whole
 // (--full-redraw). Per scene: frames, median and mean render time of both and their
 // ratios; over the story: the same, the time of a frame where nothing changed (median and
-// worst), the share of frames and of pixels drawn, and the share of pixels that differ
-// from the frame before (what the tightest damage would draw). Pictures still decoding at a scene
+// worst), and the share of frames and of pixels drawn. Pictures still decoding at a scene
 // change are waited for before the frame is timed.
 //
 // Run: build/default/tests/bench/damage_bench [--json]   (scripts/bench prints the table)
@@ -86,13 +85,13 @@ int main(int argc, char** argv) {
 
     SoftwareRenderer changes, whole;
     whole.setFullRedraw(true);
-    Framebuffer kept(kWidth, kHeight), fresh(kWidth, kHeight), before(kWidth, kHeight);
+    Framebuffer kept(kWidth, kHeight), fresh(kWidth, kHeight);
     std::map<std::string, Times> scenes;
     std::vector<std::string> order;
     Times all;
     std::vector<double> unchanged;
     long frames = 0, drawn = 0;
-    double pixels = 0, differing = 0;
+    double pixels = 0;
     std::string scene = "launch";
     director.setSceneChangeListener([&](Scene* s) { scene = SceneCatalog::nameOf(s); });
     FrameClock clock(1e6);
@@ -124,9 +123,6 @@ int main(int argc, char** argv) {
         ++frames;
         if (drew) ++drawn;
         else unchanged.push_back(c);
-        const std::size_t words = std::size_t(kWidth) * kHeight;
-        for (std::size_t i = 0; i < words; ++i) differing += kept.data()[i] != before.data()[i];
-        std::memcpy(before.data(), kept.data(), words * 4);
         pixels += double(changes.drawnPixels());
         if (!scenes.count(scene)) order.push_back(scene);
         scenes[scene].changes.push_back(c);
@@ -145,19 +141,16 @@ int main(int argc, char** argv) {
     print("story", all, json);
     const double share = 100.0 * double(drawn) / double(std::max(1L, frames));
     const double pixelShare = 100.0 * pixels / (double(std::max(1L, frames)) * kWidth * kHeight);
-    const double changedShare = 100.0 * differing / (double(std::max(1L, frames)) * kWidth * kHeight);
     const double still = median(unchanged) * 1000.0;
     const double stillWorst = unchanged.empty() ? 0 : *std::max_element(unchanged.begin(), unchanged.end()) * 1000.0;
     if (json) {
         std::printf(
             "{\"frames\": %ld, \"drawn_frames\": %ld, \"frame_share\": %.2f, \"pixel_share\": %.3f, "
-            "\"changed_share\": %.3f, \"unchanged_us\": [%.2f, %.2f]}\n",
-            frames, drawn, share, pixelShare, changedShare, still, stillWorst);
+            "\"unchanged_us\": [%.2f, %.2f]}\n",
+            frames, drawn, share, pixelShare, still, stillWorst);
     } else {
-        std::printf(
-            "%ld frames, %ld drawn (%.1f %%), %.2f %% of their pixels (%.2f %% differ from the frame before); "
-            "unchanged frame %.2f us (worst %.2f)\n",
-            frames, drawn, share, pixelShare, changedShare, still, stillWorst);
+        std::printf("%ld frames, %ld drawn (%.1f %%), %.2f %% of their pixels; unchanged frame %.2f us (worst %.2f)\n",
+                    frames, drawn, share, pixelShare, still, stillWorst);
     }
     director.end();
     director.stepFrame(0);
