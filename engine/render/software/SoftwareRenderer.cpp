@@ -166,36 +166,6 @@ std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes) {
     return merged;
 }
 
-// The rows of `box` in bands, each cut to where a picture placed by `placed` (texels of a
-// view of w x h to target pixels), and the texel around it that filtering reaches, lies
-// within the band: a turned picture draws nothing into its box's corners.
-std::vector<PixelBox> pictureBands(const Affine& placed, int w, int h, const PixelBox& box) {
-    constexpr int kBand = 16;
-    double x[4], y[4];
-    const double u[4] = {-1, double(w) + 1, double(w) + 1, -1};
-    const double v[4] = {-1, -1, double(h) + 1, double(h) + 1};
-    for (int i = 0; i < 4; ++i) placed.apply(u[i], v[i], x[i], y[i]);
-    std::vector<PixelBox> bands;
-    for (int top = box.y0; top < box.y1; top += kBand) {
-        const int bottom = std::min(top + kBand, box.y1);
-        double lo = INFINITY, hi = -INFINITY;
-        for (int i = 0; i < 4; ++i) {
-            const int j = (i + 1) % 4;
-            if (y[i] >= top && y[i] <= bottom) lo = std::min(lo, x[i]), hi = std::max(hi, x[i]);
-            for (const double edge : {double(top), double(bottom)}) {
-                if ((y[i] < edge) == (y[j] < edge)) continue;
-                const double at = x[i] + (edge - y[i]) / (y[j] - y[i]) * (x[j] - x[i]);
-                lo = std::min(lo, at), hi = std::max(hi, at);
-            }
-        }
-        if (!(lo <= hi)) continue;
-        const PixelBox band{int(std::max(std::floor(lo), double(box.x0))), top,
-                            int(std::min(std::ceil(hi), double(box.x1))), bottom};
-        if (!band.empty()) bands.push_back(band);
-    }
-    return bands;
-}
-
 }  // namespace
 
 struct SoftwareRenderer::Impl {
@@ -658,20 +628,6 @@ struct SoftwareRenderer::Impl {
         if (!isBoundedOperator(op) && covered) {
             pixman_image_composite32(op, source, cache.opacity(command.color.a), target.image, srcX, srcY, 0, 0, box.x0,
                                      box.y0, box.width(), box.height());
-            return;
-        }
-        if (isBoundedOperator(op) && !p.placed.axisAligned() && box.height() > 16) {
-            // Only the bands the picture reaches are read: the corners of a turned
-            // picture's box would sample nothing but transparent texels, which change
-            // nothing under a bounded operator.
-            RegionPtr reach = makeRegion();
-            for (const PixelBox& b : pictureBands(p.placed, p.sw, p.sh, box))
-                pixman_region32_union_rect(reach.get(), reach.get(), b.x0, b.y0, unsigned(b.width()),
-                                           unsigned(b.height()));
-            if (!clips.empty()) pixman_region32_intersect(reach.get(), reach.get(), clips.back().get());
-            pixman_image_set_clip_region32(target.image, reach.get());
-            composite(op, source, srcX, srcY, cache.opacity(command.color.a), p.corners, box, target, false);
-            pixman_image_set_clip_region32(target.image, clips.empty() ? nullptr : clips.back().get());
             return;
         }
         composite(op, source, srcX, srcY, cache.opacity(command.color.a), p.corners, box, target, false);

@@ -3,8 +3,8 @@
 // first picture may or may not spare the clear, and the byte budget of its cache; and a
 // render target drawn into again and again (the clinic's window), which the renderer
 // brings up to date by drawing only what changed; quads and fills placed far outside the
-// frame or at no number at all; frames drawn by their changes against full redraws,
-// changes that land on the same pixels, and turned pictures drawn only where they reach.
+// frame or at no number at all; frames drawn by their changes against full redraws, and
+// changes that land on the same pixels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,24 +68,6 @@ DrawCommand clipPop() {
 }
 
 bool same(Color4B a, Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-// The list drawn on a frame of width x height by a fresh renderer (its pictures resampled
-// as they are drawn) and, four times over, by one that keeps copies resampled once: every
-// drawing must show the same pixels, and a copy must have been kept.
-void expectCopiesDrawTheSame(const DrawList& list, int width, int height) {
-    SoftwareRenderer first;
-    Framebuffer expected(width, height);
-    first.render(list, expected);
-    SoftwareRenderer again;
-    again.setFullRedraw(true);
-    Framebuffer frame(width, height);
-    for (int n = 1; n <= 4; ++n) {
-        again.render(list, frame);
-        EXPECT_EQ(std::memcmp(frame.data(), expected.data(), std::size_t(width) * std::size_t(height) * 4), 0)
-            << "drawing " << n;
-    }
-    EXPECT_GT(again.cachedBytes(), 0u) << "a resampled copy is kept";
-}
 
 class Renderer : public EngineFixture {
 protected:
@@ -477,47 +459,18 @@ TEST_F(Renderer, PictureDrawnTheSameWayAgainShowsWhatTheFirstDrawingShowed) {
         if (k.clipped) list.add(clipPush(Rect(4, 3, 9, 7)));
         list.add(c);
         if (k.clipped) list.add(clipPop());
-        expectCopiesDrawTheSame(list, kWidth, kHeight);
-    }
-}
-
-// A turned picture is composited only where it reaches (its box's corners hold nothing of
-// it): what it draws must be what the copy resampled over its whole box shows, at turns
-// that leave little or much of the box empty, scaled up and down, translucent, clipped.
-TEST_F(Renderer, TurnedPictureDrawsWhatItsWholeBoxHolds) {
-    constexpr int kSide = 72;
-    Image image = Image::filled(20, 14, 0, 0, 0, 255);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<unsigned char>(i * 53 + 7);
-    Texture* picture = Texture::createWithImage(std::move(image));
-    Texture* opaque = Texture::createWithImage(Image::filled(20, 14, 200, 40, 90, 255));
-    struct Case {
-        const char* what;
-        const Texture* texture;
-        float degrees, scale;
-        std::uint8_t opacity;
-        bool clipped;
-    };
-    const Case cases[] = {
-        {"a small turn", picture, 7, 2.1f, 255, false},
-        {"a third of a right angle", picture, 30, 1.6f, 255, false},
-        {"half a right angle", opaque, 45, 2.4f, 255, false},
-        {"nearly upright", opaque, 89, 1.3f, 255, false},
-        {"turned over, scaled down", picture, 145, 0.8f, 255, false},
-        {"translucent", picture, 60, 2.0f, 120, false},
-        {"clipped", opaque, 20, 2.6f, 255, true},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        const float r = k.degrees * 3.14159265f / 180, c = std::cos(r) * k.scale, s = std::sin(r) * k.scale;
-        DrawCommand turned = quad(k.texture, Rect(0, 0, 20, 14), Vec2(-10, -7), Size(20, 14));
-        turned.toWorld = AffineTransform{c, s, -s, c, 36.3f, 35.6f};
-        turned.color.a = k.opacity;
-        DrawList list;
-        list.add(quad(columns({kBlue, kWhite, kGreen}, 3), Rect(0, 0, 3, 3), Vec2(0, 0), Size(kSide, kSide)));
-        if (k.clipped) list.add(clipPush(Rect(20, 9, 30, 41)));
-        list.add(turned);
-        if (k.clipped) list.add(clipPop());
-        expectCopiesDrawTheSame(list, kSide, kSide);
+        SoftwareRenderer first;
+        Framebuffer expected(kWidth, kHeight);
+        first.render(list, expected);
+        SoftwareRenderer again;
+        again.setFullRedraw(true);
+        Framebuffer frame(kWidth, kHeight);
+        for (int n = 1; n <= 4; ++n) {
+            again.render(list, frame);
+            EXPECT_EQ(std::memcmp(frame.data(), expected.data(), std::size_t(kWidth) * kHeight * 4), 0)
+                << "drawing " << n;
+        }
+        EXPECT_GT(again.cachedBytes(), 0u) << "a resampled copy is kept";
     }
 }
 
