@@ -147,9 +147,13 @@ void DrawListDiff::match(const std::vector<DrawnCommand>& now) {
         ++tail;
     const std::size_t n = before.size() - head - tail, m = now.size() - head - tail;
     grewOnly_ = n == 0 && tail == 0 && m > 0;
+    auto report = [&](std::vector<DrawnCommand>& side, const DrawnCommand& d, std::size_t rank) {
+        side.push_back(d);
+        side.back().rank = rank;
+    };
     if (n == 0 || m == 0 || (n + 1) * (m + 1) > kMaxMatchCells) {
-        removed_.assign(before.begin() + std::ptrdiff_t(head), before.end() - std::ptrdiff_t(tail));
-        added_.assign(now.begin() + std::ptrdiff_t(head), now.end() - std::ptrdiff_t(tail));
+        for (std::size_t i = 0; i < n; ++i) report(removed_, before[head + i], head);
+        for (std::size_t j = 0; j < m; ++j) report(added_, now[head + j], head);
         return;
     }
     // The longest common run of the middles: run[i][j] for the middles from i and j on.
@@ -159,19 +163,20 @@ void DrawListDiff::match(const std::vector<DrawnCommand>& now) {
         for (std::size_t j = m; j-- > 0;)
             at(i, j) = before[head + i] == now[head + j] ? std::uint16_t(at(i + 1, j + 1) + 1)
                                                          : std::max(at(i + 1, j), at(i, j + 1));
-    std::size_t i = 0, j = 0;
+    std::size_t i = 0, j = 0, rank = head;
     while (i < n && j < m) {
         if (before[head + i] == now[head + j]) {
             ++i;
             ++j;
+            ++rank;
         } else if (at(i + 1, j) >= at(i, j + 1)) {
-            removed_.push_back(before[head + i++]);
+            report(removed_, before[head + i++], rank);
         } else {
-            added_.push_back(now[head + j++]);
+            report(added_, now[head + j++], rank);
         }
     }
-    for (; i < n; ++i) removed_.push_back(before[head + i]);
-    for (; j < m; ++j) added_.push_back(now[head + j]);
+    for (; i < n; ++i) report(removed_, before[head + i], rank);
+    for (; j < m; ++j) report(added_, now[head + j], rank);
 }
 
 }  // namespace engine

@@ -35,6 +35,10 @@ struct DrawnCommand {
     // stack's rectangles give it, so a back end rounds them as it rounds the rectangles.
     float clipMinX = 0, clipMinY = 0, clipMaxX = 0, clipMaxY = 0;
     std::size_t index = 0;  // position in its list's commands
+    // For a reported command: how many commands both lists share come before it in its list.
+    // A gone and a new command of the same rank stand in the same place between the shared
+    // ones, so one that draws what the other drew changes no pixel.
+    std::size_t rank = 0;
     bool operator==(const DrawnCommand& o) const;
 };
 

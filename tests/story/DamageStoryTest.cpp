@@ -3,7 +3,8 @@
 // whole. Every frame of the two must be the same, bit for bit, at a small frame (where
 // pictures are scaled down) and a large one (scaled up). A frame the first renderer calls
 // unchanged must equal the one before it. The share of frames and of pixels drawn is
-// printed.
+// printed, beside the share of pixels that differ from the frame before (what the
+// tightest damage would draw).
 //
 // One frame size per process (the game starts once per process): ctest runs each case in
 // a process of its own.
@@ -51,7 +52,7 @@ TEST_P(DamageStory, EveryFrameDrawnByItsChangesEqualsTheFullRedraw) {
     whole.setFullRedraw(true);
     Framebuffer changed(size.width, size.height), reference(size.width, size.height), before(size.width, size.height);
     long frames = 0, drawnFrames = 0, differing = 0;
-    double drawnPixels = 0;
+    double drawnPixels = 0, changedPixels = 0;
     std::string scene, firstDifference;
     director.setSceneChangeListener([&](Scene* s) { scene = SceneCatalog::nameOf(s); });
     FrameClock clock(1e6);
@@ -64,6 +65,8 @@ TEST_P(DamageStory, EveryFrameDrawnByItsChangesEqualsTheFullRedraw) {
         ++frames;
         if (drew) ++drawnFrames;
         drawnPixels += double(changes.drawnPixels());
+        for (std::size_t i = 0; i < std::size_t(size.width) * std::size_t(size.height); ++i)
+            changedPixels += reference.data()[i] != before.data()[i];
         const bool same = samePixels(changed, reference) && (drew || samePixels(changed, before));
         if (!same && differing++ == 0) {
             firstDifference = "frame " + std::to_string(frames) + " in " + scene;
@@ -77,9 +80,10 @@ TEST_P(DamageStory, EveryFrameDrawnByItsChangesEqualsTheFullRedraw) {
 
     EXPECT_GT(frames, 1000);
     EXPECT_EQ(differing, 0) << "first at " << firstDifference;
-    std::printf("%dx%d: %ld frames, %.1f %% drawn, %.2f %% of their pixels\n", size.width, size.height, frames,
-                100.0 * double(drawnFrames) / double(frames),
-                100.0 * drawnPixels / (double(frames) * size.width * size.height));
+    const double framePixels = double(frames) * size.width * size.height;
+    std::printf("%dx%d: %ld frames, %.1f %% drawn, %.2f %% of their pixels (%.2f %% differ from the frame before)\n",
+                size.width, size.height, frames, 100.0 * double(drawnFrames) / double(frames),
+                100.0 * drawnPixels / framePixels, 100.0 * changedPixels / framePixels);
     director.end();
     director.stepFrame(0);
 }

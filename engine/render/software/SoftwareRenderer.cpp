@@ -236,31 +236,90 @@ struct SoftwareRenderer::Impl {
         return quadBox(k, target.width, target.height, nodeToTarget.axisAligned());
     }
 
-    // The pixels a compared command may have changed in the target, inside its clip.
-    static PixelBox reach(const DrawnCommand& d, const Target& target) {
-        const DrawCommand& c = d.command;
+    // What a compared command does to the target: the pixels it may change (inside its
+    // clip), and, when its pixels follow from whole numbers alone (a picture at one texel
+    // per pixel, a fill with whole-pixel edges, with an operator that leaves what lies
+    // outside alone), those numbers: two commands with equal ones draw the same pixels.
+    struct Footprint {
         PixelBox box;
+        bool exact = false;
+        DrawCommand::Kind kind = DrawCommand::Kind::Quad;
+        std::uint64_t serial = 0, stamp = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0, offsetX = 0, offsetY = 0;
+        Color4B color;
+        BlendFunc blend;
+        bool sameDrawing(const Footprint& o) const {
+            return exact && o.exact && kind == o.kind && serial == o.serial && stamp == o.stamp && sx == o.sx &&
+                   sy == o.sy && sw == o.sw && sh == o.sh && offsetX == o.offsetX && offsetY == o.offsetY &&
+                   color == o.color && blend == o.blend && box.x0 == o.box.x0 && box.y0 == o.box.y0 &&
+                   box.x1 == o.box.x1 && box.y1 == o.box.y1;
+        }
+    };
+
+    static Footprint footprint(const DrawnCommand& d, const Target& target) {
+        const DrawCommand& c = d.command;
+        Footprint f;
+        f.kind = c.kind;
+        f.serial = d.serial;
+        f.stamp = d.stamp;
+        f.color = c.color;
+        f.blend = c.blend;
+        const bool bounded = isBoundedOperator(compositeOperator(c.blend));
         // Transparent drawing that leaves what is under it alone changes no pixel.
-        if (c.color.a == 0 && isBoundedOperator(compositeOperator(c.blend))) return box;
+        if (c.color.a == 0 && bounded) return f;
         if (c.kind == DrawCommand::Kind::Quad && c.texture) {
             Placement p;
-            if (place(c, target, p)) box = p.box;
+            if (!place(c, target, p)) return f;
+            f.box = p.box;
+            f.exact = p.shifted && bounded;
+            f.sx = p.sx, f.sy = p.sy, f.sw = p.sw, f.sh = p.sh;
+            f.offsetX = p.offsetX, f.offsetY = p.offsetY;
         } else if (c.kind == DrawCommand::Kind::Solid && c.size.width != 0 && c.size.height != 0) {
-            box = fillBox(c, target, nullptr, nullptr);
+            bool aligned = false;
+            f.box = fillBox(c, target, nullptr, &aligned);
+            f.exact = aligned && bounded;
         }
-        if (d.clipped) box = box.intersected(clipPixels(d.clipMinX, d.clipMinY, d.clipMaxX, d.clipMaxY, target));
-        return box;
+        if (d.clipped) f.box = f.box.intersected(clipPixels(d.clipMinX, d.clipMinY, d.clipMaxX, d.clipMaxY, target));
+        if (f.box.empty()) f.box = {};
+        return f;
     }
 
+    static PixelBox reach(const DrawnCommand& d, const Target& target) { return footprint(d, target).box; }
+
     // The pixels that differ between the diff's two lists: the reach of every command gone
-    // or new, merged into a few rectangles.
+    // or new, merged into a few rectangles. Commands that draw nothing are passed over, and
+    // so are a gone and a new command that draw the same pixels in the same place between
+    // the commands both lists share (a move smaller than rounds to a pixel, say): at each
+    // place, the runs of gone and new commands are paired from both ends while they match.
     static RegionPtr damage(const DrawListDiff& diff, const Target& target) {
-        std::vector<PixelBox> boxes;
-        for (const auto* side : {&diff.removed(), &diff.added()})
-            for (const DrawnCommand& d : *side) {
-                const PixelBox b = reach(d, target);
-                if (!b.empty()) boxes.push_back(b);
+        struct Reported {
+            Footprint f;
+            std::size_t rank;
+        };
+        auto collect = [&](const std::vector<DrawnCommand>& side) {
+            std::vector<Reported> out;
+            for (const DrawnCommand& d : side) {
+                Reported r{footprint(d, target), d.rank};
+                if (!r.f.box.empty()) out.push_back(r);
             }
+            return out;
+        };
+        std::vector<Reported> gone = collect(diff.removed()), fresh = collect(diff.added());
+        std::vector<PixelBox> boxes;
+        std::size_t i = 0, j = 0;
+        while (i < gone.size() || j < fresh.size()) {
+            const std::size_t rank =
+                std::min(i < gone.size() ? gone[i].rank : SIZE_MAX, j < fresh.size() ? fresh[j].rank : SIZE_MAX);
+            std::size_t gi = i, fj = j;
+            while (gi < gone.size() && gone[gi].rank == rank) ++gi;
+            while (fj < fresh.size() && fresh[fj].rank == rank) ++fj;
+            while (i < gi && j < fj && gone[i].f.sameDrawing(fresh[j].f)) ++i, ++j;
+            while (i < gi && j < fj && gone[gi - 1].f.sameDrawing(fresh[fj - 1].f)) --gi, --fj;
+            for (; i < gi; ++i) boxes.push_back(gone[i].f.box);
+            for (; j < fj; ++j) boxes.push_back(fresh[j].f.box);
+            while (i < gone.size() && gone[i].rank == rank) ++i;
+            while (j < fresh.size() && fresh[j].rank == rank) ++j;
+        }
         RegionPtr region = makeRegion();
         for (const PixelBox& b : mergeBoxes(std::move(boxes)))
             pixman_region32_union_rect(region.get(), region.get(), b.x0, b.y0, unsigned(b.width()), unsigned(b.height()));

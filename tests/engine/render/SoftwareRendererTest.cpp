@@ -3,7 +3,8 @@
 // first picture may or may not spare the clear, and the byte budget of its cache; and a
 // render target drawn into again and again (the clinic's window), which the renderer
 // brings up to date by drawing only what changed; quads and fills placed far outside the
-// frame or at no number at all; frames drawn by their changes against full redraws.
+// frame or at no number at all; frames drawn by their changes against full redraws, and
+// changes that land on the same pixels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -373,6 +374,54 @@ TEST_F(Renderer, FrameDrawnByItsChangesEqualsTheFullRedraw) {
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) differing += !same(kept.pixel(x, y), fresh.pixel(x, y));
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// Commands that differ from the frame before but land on the same pixels (moves that
+// round to the same whole-pixel placement) draw nothing; the same commands standing in
+// another order, or moved past a command both frames share, draw, and every frame equals
+// a full redraw.
+TEST_F(Renderer, CommandsLandingOnTheSamePixelsDrawNothing) {
+    Texture* strip = columns({kRed, kGreen, kBlue, kWhite, Color4B(0, 0, 0, 128), Color4B(200, 100, 0, 60)}, 6);
+    const DrawCommand background = quad(columns({kBlue, kWhite}, 2), Rect(0, 0, 2, 2), Vec2(0, 0), Size(kWidth, kHeight));
+    const DrawCommand a = quad(strip, Rect(0, 0, 6, 6), Vec2(4, 4), Size(6, 6));
+    const DrawCommand b = quad(strip, Rect(1, 0, 5, 6), Vec2(7, 5), Size(5, 6));
+    DrawCommand fill;
+    fill.kind = DrawCommand::Kind::Solid;
+    fill.size = Size(7, 3);
+    fill.toWorld = AffineTransform::translation(6, 6);
+    fill.color = Color4B(0, 120, 0, 140);
+    auto moved = [](DrawCommand c, float dx, float dy) {
+        c.toWorld.tx += dx;
+        c.toWorld.ty += dy;
+        return c;
+    };
+    struct Case {
+        const char* what;
+        std::vector<DrawCommand> before, after;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"a picture moved less than rounds to a pixel", {background, a, b}, {background, moved(a, 0.2f, -0.3f), b}, false},
+        {"a fill moved less than rounds to a pixel", {background, fill, a}, {background, moved(fill, 0.3f, 0.2f), a}, false},
+        {"both overlapping pictures moved so", {background, a, b}, {background, moved(a, 0.1f, 0), moved(b, 0, 0.1f)}, false},
+        {"a picture moved a whole pixel", {background, a, b}, {background, moved(a, 1, 0), b}, true},
+        {"overlapping pictures swapped", {background, a, b}, {background, moved(b, 0.1f, 0), moved(a, 0.1f, 0)}, true},
+        {"a picture moved past a shared one", {background, a, b}, {background, b, moved(a, 0.1f, 0)}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SoftwareRenderer changes;
+        Framebuffer kept(kWidth, kHeight);
+        DrawList before, after;
+        for (const DrawCommand& c : k.before) before.add(c);
+        for (const DrawCommand& c : k.after) after.add(c);
+        changes.render(before, kept);
+        EXPECT_EQ(changes.render(after, kept), k.draws);
+        SoftwareRenderer whole;
+        Framebuffer fresh(kWidth, kHeight);
+        whole.render(after, fresh);
+        EXPECT_EQ(std::memcmp(kept.data(), fresh.data(), std::size_t(kWidth) * kHeight * 4), 0);
     }
 }
 
