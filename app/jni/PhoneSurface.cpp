@@ -43,7 +43,7 @@ void PhoneSurface::changed(int width, int height) {
     if (!Director::shared().getGLView()) launch();
     fit();
     // A surface view draws a new or resized surface by itself: the frame must be drawn whole.
-    renderer_->redrawNextFrame();
+    if (renderer_) renderer_->redrawNextFrame();
 }
 
 void PhoneSurface::lost() {
