@@ -1,14 +1,15 @@
 // Peak memory of the game when the game service promotes 100 games whose icons are each
 // the largest picture the codec takes (8192 x 2048; 53 KB as a file, 64 MiB decoded).
 // Two starts on one writable folder, each in its own process that reads its own peak
-// (VmHWM): a first start online (the answer, 100 icon downloads, then the promotion from
-// the served list), and an offline start after it (the cached answer and the saved
+// (VmHWM): a first start online (the answer, the downloads of the icons the screens can
+// show, then the promotion from the served list), and an offline start after it (the cached answer and the saved
 // icons). Both then show the promotion and every scene of the game twice, with the icons
 // banner on the care scenes (the served banner network is house ads), rendered each frame.
 // Prints one line per start: "peak online: N MiB", "peak offline: N MiB".
 // Run: build/default/tests/bench/icon_memory_bench
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "core/GameManager.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
+#include "crosspromo/PlayGameScene.h"
 #include "engine/base/Log.h"
 #include "engine/common/Texture.h"
 #include "engine/host/NativeHost.h"
@@ -46,6 +48,9 @@ using namespace engine;
 namespace {
 
 constexpr int kGames = 100;
+// The game fetches the icons of the games its screens can show (the first by priority),
+// not of every game served.
+const int kShownGames = std::min<int>(kGames, std::max(PlayGameScene::kMostIcons, HouseIconsBannerLayer::kMostIcons));
 constexpr int kWidth = 768, kHeight = 1024;
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -86,12 +91,12 @@ public:
     void run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) frame();
     }
-    // Online: frames at a steady pace until every icon is saved (a minute at most).
+    // Online: frames at a steady pace until every icon the screens show is saved (two minutes at most).
     bool waitForIcons() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (std::chrono::steady_clock::now() < deadline) {
             frame();
-            if (savedIcons() == kGames && HttpClient::shared().pendingCount() == 0) return true;
+            if (savedIcons() == kShownGames && HttpClient::shared().pendingCount() == 0) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
@@ -121,7 +126,7 @@ public:
         RendererEntry::rendererInitialised(kWidth, kHeight, config_);
         run(1);
         if (online_ && !waitForIcons()) {
-            std::fprintf(stderr, "icon_memory_bench: only %d of %d icons were saved\n", savedIcons(), kGames);
+            std::fprintf(stderr, "icon_memory_bench: only %d of %d icons were saved\n", savedIcons(), kShownGames);
             return 1;
         }
         run(4);  // offline, the loading screen moves on by its timer
