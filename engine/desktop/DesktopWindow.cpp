@@ -109,6 +109,15 @@ bool DesktopWindow::open(int width, int height, GLView* view, const std::string&
         d.failure = "no DISPLAY or WAYLAND_DISPLAY";
         return false;
     }
+    // Only drivers that show a window on a screen are tried: asked for by name, SDL's
+    // memory-only drivers are refused before SDL starts them, and left to choose, SDL
+    // never falls back to them.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked && !showsOnScreen(asked)) {
+        d.failure = std::string("SDL's '") + asked + "' video driver shows nothing";
+        return false;
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         d.failure = std::string("no video: ") + SDL_GetError();
         logLine("window: " + d.failure);
