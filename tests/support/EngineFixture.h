@@ -12,6 +12,12 @@ class Node;
 class Scene;
 }  // namespace engine
 
+// Both coordinates of `actual` within `eps` of `expected`.
+inline void expectNear(engine::Vec2 actual, engine::Vec2 expected, float eps = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, eps);
+    EXPECT_NEAR(actual.y, expected.y, eps);
+}
+
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override;

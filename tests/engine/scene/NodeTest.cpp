@@ -14,13 +14,6 @@
 
 using namespace engine;
 
-namespace {
-void expectNear(Vec2 a, Vec2 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-}
-}  // namespace
-
 using Nodes = EngineFixture;
 
 TEST_F(Nodes, RotationIsClockwiseAboutTheAnchor) {

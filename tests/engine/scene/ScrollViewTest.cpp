@@ -16,11 +16,6 @@ using namespace engine;
 
 namespace {
 
-void expectNear(Vec2 actual, Vec2 expected, float eps = 0.01f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-}
-
 Node* box(float x, float y, float w, float h) {
     Node* n = Node::create();
     n->setContentSize(Size(w, h));
@@ -78,22 +73,22 @@ TEST_F(ScrollViewTest, OffsetInDurationMovesOnTheFrameClockAndTheLastCallWins) {
     view->setContentOffset(Vec2(0, 390));
     view->setContentOffsetInDuration(view->minContainerOffset(), 1.5f);
     seconds(0.75);
-    expectNear(view->getContentOffset(), Vec2(0, -105));
+    expectNear(view->getContentOffset(), Vec2(0, -105), 0.01f);
     seconds(0.75);
-    expectNear(view->getContentOffset(), Vec2(0, -600));
+    expectNear(view->getContentOffset(), Vec2(0, -600), 0.01f);
 
     view->setContentOffsetInDuration(Vec2(0, 0), 1.0f);
     seconds(0.5);
     view->setContentOffsetInDuration(Vec2(0, -540), 0.4f);  // replaces the running scroll
     seconds(0.4);
-    expectNear(view->getContentOffset(), Vec2(0, -540));
+    expectNear(view->getContentOffset(), Vec2(0, -540), 0.01f);
     seconds(1);
-    expectNear(view->getContentOffset(), Vec2(0, -540));
+    expectNear(view->getContentOffset(), Vec2(0, -540), 0.01f);
 
     view->setContentOffset(Vec2(0, -100), true);
     EXPECT_EQ(view->getContentOffset(), Vec2(0, -540));
     seconds(ScrollView::kAnimationDuration);
-    expectNear(view->getContentOffset(), Vec2(0, -100));
+    expectNear(view->getContentOffset(), Vec2(0, -100), 0.01f);
 }
 
 TEST_F(ScrollViewTest, InstantOffsetStopsARunningScroll) {
@@ -178,7 +173,7 @@ TEST_F(ScrollViewTest, BouncingDragPassesTheEndAndGlidesBack) {
     EXPECT_EQ(view->getContentOffset(), Vec2(0, -660));
     touchUp(Vec2(200, 0));
     seconds(ScrollView::kAnimationDuration);
-    expectNear(view->getContentOffset(), Vec2(0, -600));
+    expectNear(view->getContentOffset(), Vec2(0, -600), 0.01f);
 }
 
 TEST_F(ScrollViewTest, WithoutBounceADragStopsAtTheEnd) {
